@@ -1,0 +1,16 @@
+# majlis_add_test(NAME name SOURCES ... LIBS ... [LABELS unit] [TIMEOUT seconds])
+# One GoogleTest executable registered as one CTest test; label "unit" by default.
+function(majlis_add_test)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT T_LABELS)
+    set(T_LABELS unit)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "MAJLIS_ASSETS=${MAJLIS_ASSETS_DIR}")
+endfunction()

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the dev configuration (sanitizers on) and runs the whole test suite.
+# Extra arguments go to ctest (for example: -L unit).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+cmake --preset dev >/dev/null
+cmake --build --preset dev
+ctest --preset dev "$@"

@@ -1,0 +1,116 @@
+#include "platform/engine/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/engine/Runtime.h"
+
+namespace engine {
+
+namespace {
+long gLastId = 0;
+}
+
+GameObject::GameObject(Runtime& runtime, std::string name)
+    : runtime_(runtime), id_(++gLastId), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+std::string GameObject::Path() const {
+  return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  PropagateActivity();
+}
+
+void GameObject::SetParent(GameObject* parent) {
+  if (parent == parent_) return;
+  for (GameObject* p = parent; p; p = p->parent_)
+    if (p == this) return;  // never under its own subtree
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  PropagateActivity();
+}
+
+int GameObject::SiblingIndex() const {
+  if (!parent_) return 0;
+  auto& s = parent_->children_;
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void GameObject::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  std::erase(s, this);
+  index = std::clamp(index, 0, static_cast<int>(s.size()));
+  s.insert(s.begin() + index, this);
+}
+
+void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+GameObject* GameObject::Find(std::string_view path) const {
+  const auto slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (GameObject* child : children_) {
+    if (child->destroyPending_ || child->name_ != head) continue;
+    if (slash == std::string_view::npos) return child;
+    if (auto* found = child->Find(path.substr(slash + 1))) return found;
+  }
+  if (slash == std::string_view::npos) {
+    // A plain name also matches deeper descendants, depth first.
+    for (GameObject* child : children_)
+      if (auto* found = child->Find(path)) return found;
+  }
+  return nullptr;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c, bool overridesUpdate) {
+  Component& ref = *c;
+  ref.gameObject_ = this;
+  ref.hasUpdate_ = overridesUpdate;
+  components_.push_back(std::move(c));
+  runtime_.RegisterComponent(ref);
+  if (!ActiveInHierarchy()) return;
+  ref.awoken_ = true;
+  ref.Awake();
+  if (ref.enabled_ && !ref.destroyed_ && !ref.live_ && ActiveInHierarchy()) {
+    ref.live_ = true;
+    ref.OnEnable();
+    runtime_.QueueStart(ref);
+  }
+}
+
+void GameObject::PropagateActivity() {
+  const bool active = ActiveInHierarchy() && !destroyPending_;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.destroyed_) continue;
+    if (active && !c.awoken_) {
+      c.awoken_ = true;
+      c.Awake();
+    }
+    const bool shouldLive = active && c.enabled_ && ActiveInHierarchy();
+    if (shouldLive && !c.live_) {
+      c.live_ = true;
+      c.OnEnable();
+      if (!c.started_) runtime_.QueueStart(c);
+    } else if (!shouldLive && c.live_) {
+      c.live_ = false;
+      runtime_.StopRoutinesOf(c);
+      c.OnDisable();
+    }
+  }
+  const auto children = children_;
+  for (GameObject* child : children) child->PropagateActivity();
+}
+
+}  // namespace engine

@@ -1,0 +1,446 @@
+#include "platform/engine/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+
+#include "platform/engine/Clock.h"
+
+namespace engine {
+namespace {
+Runtime* gCurrent = nullptr;
+constexpr double kEpsilon = 1e-9;
+constexpr double kNever = std::numeric_limits<double>::infinity();
+}  // namespace
+
+struct Runtime::RoutineSlot {
+  RoutineId id = 0;
+  Component* owner = nullptr;
+  Routine::Handle handle;
+  bool running = false;
+  bool dead = false;
+  void Kill() {
+    dead = true;
+    if (!running && handle) {
+      handle.destroy();
+      handle = {};
+    }
+  }
+};
+
+struct Runtime::TweenSlot {
+  TweenId id = 0;
+  TweenSpec spec;
+  Vec3 from{};
+  double start = 0;
+  long startFrame = 0;
+  bool dead = false;
+};
+
+Runtime::Runtime() {
+  assert(!gCurrent && "one Runtime at a time");
+  gCurrent = this;
+}
+
+Runtime::~Runtime() {
+  // Tear down like a scene unload, then free everything.
+  for (auto* root : Roots()) Destroy(*root);
+  FlushDestroyed();
+  for (auto& slot : routines_) slot->Kill();
+  routines_.clear();
+  tweens_.clear();
+  objects_.clear();
+  gCurrent = nullptr;
+}
+
+Runtime& Runtime::Current() {
+  assert(gCurrent && "no Runtime");
+  return *gCurrent;
+}
+bool Runtime::HasCurrent() { return gCurrent != nullptr; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject& Runtime::CreateObject(std::string name, GameObject* parent) {
+  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+  GameObject& o = *objects_.back();
+  byId_[o.id_] = &o;
+  if (parent) {
+    o.parent_ = parent;
+    parent->children_.push_back(&o);
+  }
+  return o;
+}
+
+void Runtime::Destroy(GameObject& object) {
+  if (object.destroyPending_) return;
+  object.destroyPending_ = true;
+  pendingDestroyObjects_.push_back(&object);
+}
+
+void Runtime::Destroy(Component& component) {
+  if (component.destroyed_) return;
+  pendingDestroyComponents_.push_back(&component);
+}
+
+void Runtime::DontDestroyOnLoad(GameObject& object) {
+  GameObject* root = &object;
+  while (root->parent_) root = root->parent_;
+  root->dontDestroyOnLoad_ = true;
+}
+
+std::vector<GameObject*> Runtime::Roots() const {
+  std::vector<GameObject*> roots;
+  for (auto& o : objects_)
+    if (!o->parent_ && !o->destroyPending_) roots.push_back(o.get());
+  return roots;
+}
+
+GameObject* Runtime::Alive(long id) const {
+  auto it = byId_.find(id);
+  return it == byId_.end() || it->second->destroyPending_ ? nullptr : it->second;
+}
+
+GameObject* Runtime::Find(std::string_view path) const {
+  const auto slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (auto& o : objects_) {
+    if (o->parent_ || o->destroyPending_ || o->name_ != head) continue;
+    if (slash == std::string_view::npos) return o.get();
+    if (auto* found = o->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+void Runtime::RegisterComponent(Component& c) {
+  if (c.hasUpdate_) updatables_.push_back(&c);
+}
+
+void Runtime::QueueStart(Component& c) { pendingStart_.push_back(&c); }
+
+void Runtime::DestroyNow(GameObject& object) {
+  for (auto* child : std::vector<GameObject*>(object.children_)) DestroyNow(*child);
+  object.destroyPending_ = true;
+  for (auto& c : object.components_) {
+    if (c->live_) {
+      c->live_ = false;
+      StopRoutinesOf(*c);
+      c->OnDisable();
+    }
+    StopRoutinesOf(*c);
+    if (!c->destroyed_) {
+      c->destroyed_ = true;
+      if (c->awoken_) c->OnDestroy();
+    }
+  }
+  for (auto& slot : tweens_)
+    if (slot->spec.target == &object) slot->dead = true;
+}
+
+void Runtime::FlushDestroyed() {
+  while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+    auto comps = std::move(pendingDestroyComponents_);
+    pendingDestroyComponents_.clear();
+    for (Component* c : comps) {
+      if (c->destroyed_) continue;
+      if (c->live_) {
+        c->live_ = false;
+        StopRoutinesOf(*c);
+        c->OnDisable();
+      }
+      StopRoutinesOf(*c);
+      c->destroyed_ = true;
+      if (c->awoken_) c->OnDestroy();
+    }
+    auto objs = std::move(pendingDestroyObjects_);
+    pendingDestroyObjects_.clear();
+    for (GameObject* o : objs) DestroyNow(*o);
+  }
+  // Free what is gone: components first, then objects (children before parents).
+  auto isGone = [](Component* c) { return c == nullptr || c->destroyed_; };
+  std::erase_if(updatables_, isGone);
+  std::erase_if(pendingStart_, isGone);
+  for (auto& o : objects_) {
+    if (o->destroyPending_) continue;
+    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+  }
+  bool any = false;
+  for (auto& o : objects_) any |= o->destroyPending_;
+  if (!any) return;
+  for (auto& o : objects_) {
+    if (!o->destroyPending_) continue;
+    if (o->parent_ && !o->parent_->destroyPending_) std::erase(o->parent_->children_, o.get());
+  }
+  for (auto& o : objects_)
+    if (o->destroyPending_) byId_.erase(o->id_);
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Runtime::RegisterScene(int index, std::function<void(Runtime&)> build) {
+  scenes_[index] = std::move(build);
+}
+
+void Runtime::LoadScene(int index) {
+  if (inFrame_) {
+    pendingScene_ = index;
+  } else {
+    DoLoadScene(index);
+  }
+}
+
+void Runtime::DoLoadScene(int index) {
+  pendingScene_ = -1;
+  for (GameObject* root : Roots())
+    if (!root->dontDestroyOnLoad_) Destroy(*root);
+  FlushDestroyed();
+  activeScene_ = index;
+  auto it = scenes_.find(index);
+  if (it != scenes_.end()) it->second(*this);
+}
+
+// ---------------------------------------------------------------- frame loop
+
+void Runtime::Tick(double dt) {
+  inFrame_ = true;
+  ++frame_;
+  deltaTime_ = static_cast<float>(dt * timeScale);
+  time_ += dt * timeScale;
+  unscaledTime_ += dt;
+  Clock::Advance(dt);
+  OnBeginFrame.Invoke();
+  StartPending();
+  UpdateComponents();
+  ResumeRoutines();
+  AdvanceTweens();
+  FlushDestroyed();
+  if (pendingScene_ >= 0) DoLoadScene(pendingScene_);
+  inFrame_ = false;
+}
+
+void Runtime::StartPending() {
+  while (!pendingStart_.empty()) {
+    auto batch = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (Component* c : batch) {
+      if (c->destroyed_ || !c->live_ || c->started_) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Runtime::UpdateComponents() {
+  const size_t n = updatables_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = updatables_[i];
+    if (c->live_ && c->started_ && !c->destroyed_) c->Update();
+  }
+}
+
+void Runtime::Resume(RoutineSlot& slot) {
+  slot.running = true;
+  slot.handle.resume();
+  slot.running = false;
+  if (slot.handle.done() || slot.dead) {
+    slot.handle.destroy();
+    slot.handle = {};
+    slot.dead = true;
+  }
+}
+
+void Runtime::ResumeRoutines() {
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineSlot& slot = *routines_[i];
+    if (slot.dead) continue;
+    WakeCondition& w = slot.handle.promise().wake;
+    if (frame_ <= w.suspendedFrame) continue;
+    bool due = false;
+    switch (w.kind) {
+      case WakeCondition::Kind::NextFrame: due = true; break;
+      case WakeCondition::Kind::Time: due = time_ + kEpsilon >= w.time; break;
+      case WakeCondition::Kind::Until: due = !w.until || w.until(); break;
+    }
+    if (due) Resume(*routines_[i]);
+  }
+  std::erase_if(routines_, [](const std::unique_ptr<RoutineSlot>& s) { return s->dead; });
+}
+
+void Runtime::AdvanceTweens() {
+  const size_t n = tweens_.size();
+  for (size_t i = 0; i < n; ++i) {
+    TweenSlot& t = *tweens_[i];
+    if (t.dead || t.startFrame >= frame_) continue;
+    const float d = t.spec.duration;
+    const float raw = d <= 0 ? 1.0f : static_cast<float>(std::min(1.0, (time_ - t.start + kEpsilon) / d));
+    const float k = raw >= 1.0f ? 1.0f : Evaluate(t.spec.ease, raw);
+    Transform& tr = t.spec.target->transform();
+    const bool world = t.spec.space == Space::World;
+    switch (t.spec.property) {
+      case TweenSpec::Property::Position: {
+        const Vec3 p = Lerp(t.from, t.spec.to, k);
+        world ? tr.Position(p) : tr.LocalPosition(p);
+        break;
+      }
+      case TweenSpec::Property::Rotation: {
+        const Vec3 r = Lerp(t.from, t.spec.to, k);
+        world ? tr.Rotation(r) : tr.LocalRotation(r);
+        break;
+      }
+      case TweenSpec::Property::Scale: tr.LocalScale(Lerp(t.from, t.spec.to, k)); break;
+      case TweenSpec::Property::Value:
+        if (t.spec.setter) t.spec.setter(t.spec.from + (t.spec.toValue - t.spec.from) * k);
+        break;
+    }
+    if (raw >= 1.0f) {
+      tweens_[i]->dead = true;
+      auto done = std::move(tweens_[i]->spec.onComplete);
+      if (done) done();
+    }
+  }
+  std::erase_if(tweens_, [](const std::unique_ptr<TweenSlot>& t) { return t->dead; });
+}
+
+// ---------------------------------------------------------------- virtual time
+
+void Runtime::WakeAt(double time) { wakeups_.push_back(time); }
+
+double Runtime::NextDue(bool& needFrame) const {
+  needFrame = !pendingStart_.empty() || pendingScene_ >= 0;
+  double due = kNever;
+  for (auto& slot : routines_) {
+    if (slot->dead) continue;
+    const WakeCondition& w = slot->handle.promise().wake;
+    if (w.kind == WakeCondition::Kind::Time) {
+      due = std::min(due, w.time);
+    } else {
+      needFrame = true;
+    }
+  }
+  for (auto& t : tweens_)
+    if (!t->dead) due = std::min(due, t->start + std::max(0.0f, t->spec.duration));
+  for (double w : wakeups_)
+    if (w > time_ + kEpsilon) due = std::min(due, w);
+  return due;
+}
+
+void Runtime::RunFor(double seconds, double maxFrame) {
+  const double target = time_ + seconds;
+  constexpr double kMaxIdleStep = 0.25;  // bounds the lateness of Update-driven work with no wake-up
+  constexpr double kMinStep = 1e-4;
+  while (time_ + kEpsilon < target && !quit_) {
+    if (timeScale <= 0) {
+      Tick(maxFrame);
+      continue;
+    }
+    bool needFrame = false;
+    const double due = NextDue(needFrame);
+    double step = needFrame ? maxFrame * timeScale : std::min(due - time_, kMaxIdleStep);
+    step = std::clamp(step, kMinStep, target - time_);
+    Tick(step / timeScale);
+    std::erase_if(wakeups_, [this](double w) { return w <= time_ + kEpsilon; });
+  }
+}
+
+bool Runtime::RunUntil(const std::function<bool()>& done, double limitSeconds, double maxFrame) {
+  const double limit = time_ + limitSeconds;
+  constexpr double kMaxIdleStep = 0.25;
+  constexpr double kMinStep = 1e-4;
+  while (!done()) {
+    if (time_ + kEpsilon >= limit || quit_) return false;
+    if (timeScale <= 0) {
+      Tick(maxFrame);
+      continue;
+    }
+    bool needFrame = false;
+    const double due = NextDue(needFrame);
+    double step = needFrame ? maxFrame * timeScale : std::min(due - time_, kMaxIdleStep);
+    step = std::clamp(step, kMinStep, std::max(kMinStep, limit - time_));
+    Tick(step / timeScale);
+    std::erase_if(wakeups_, [this](double w) { return w <= time_ + kEpsilon; });
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineId Runtime::StartRoutine(Component& owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return 0;
+  if (!owner.live_) {
+    h.destroy();  // an inactive component starts nothing
+    return 0;
+  }
+  auto slot = std::make_unique<RoutineSlot>();
+  slot->id = ++lastRoutine_;
+  slot->owner = &owner;
+  slot->handle = h;
+  RoutineSlot& ref = *slot;
+  routines_.push_back(std::move(slot));
+  const RoutineId id = ref.id;
+  Resume(ref);
+  return id;
+}
+
+void Runtime::StopRoutine(RoutineId id) {
+  for (auto& slot : routines_)
+    if (slot->id == id) slot->Kill();
+}
+
+void Runtime::StopRoutinesOf(const Component& owner) {
+  for (auto& slot : routines_)
+    if (slot->owner == &owner && !slot->dead) slot->Kill();
+}
+
+bool Runtime::IsRoutineRunning(RoutineId id) const {
+  for (auto& slot : routines_)
+    if (slot->id == id) return !slot->dead;
+  return false;
+}
+
+int Runtime::RoutineCount() const {
+  int n = 0;
+  for (auto& slot : routines_) n += !slot->dead;
+  return n;
+}
+
+// ---------------------------------------------------------------- tweens
+
+TweenId Runtime::StartTween(TweenSpec spec) {
+  auto slot = std::make_unique<TweenSlot>();
+  slot->id = ++lastTween_;
+  Transform& tr = spec.target->transform();
+  const bool world = spec.space == Space::World;
+  switch (spec.property) {
+    case TweenSpec::Property::Position: slot->from = world ? tr.Position() : tr.LocalPosition(); break;
+    case TweenSpec::Property::Rotation: slot->from = world ? tr.Rotation() : tr.LocalRotation(); break;
+    case TweenSpec::Property::Scale: slot->from = tr.LocalScale(); break;
+    case TweenSpec::Property::Value: break;
+  }
+  slot->spec = std::move(spec);
+  slot->start = time_;
+  slot->startFrame = frame_;
+  tweens_.push_back(std::move(slot));
+  return lastTween_;
+}
+
+void Runtime::KillTween(TweenId id) {
+  for (auto& t : tweens_)
+    if (t->id == id) t->dead = true;
+}
+
+bool Runtime::IsTweenActive(TweenId id) const {
+  for (auto& t : tweens_)
+    if (t->id == id) return !t->dead;
+  return false;
+}
+
+int Runtime::TweenCount() const {
+  int n = 0;
+  for (auto& t : tweens_) n += !t->dead;
+  return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+// One per process: the object tree, scenes by index, the frame loop, game time
+// and timeScale, routines, tweens. Tests build one per test; virtual time
+// (RunFor / RunUntil) jumps straight to the next due routine, tween end or
+// wake-up when no frame is needed in between, so a match plays in milliseconds.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Event.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Tween.h"
+
+namespace engine {
+
+class Runtime {
+ public:
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime& Current();
+  static bool HasCurrent();
+
+  // Objects.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  void Destroy(GameObject& object);     // at the end of the frame, children included
+  void Destroy(Component& component);   // at the end of the frame
+  void DontDestroyOnLoad(GameObject& root);
+  // A root object by name, or a path "Root/Child/..." (active or not).
+  GameObject* Find(std::string_view path) const;
+  std::vector<GameObject*> Roots() const;
+  // The object with this Id() when it exists and is not being destroyed.
+  GameObject* Alive(long id) const;
+  template <typename T>
+  T* FindComponent() const {
+    for (auto* root : Roots())
+      if (auto* t = root->GetComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+
+  // Scenes. LoadScene takes effect at the end of the current frame (or at once
+  // between frames): every root not kept by DontDestroyOnLoad is destroyed and
+  // the scene's builder runs.
+  void RegisterScene(int index, std::function<void(Runtime&)> build);
+  void LoadScene(int index);
+  int ActiveScene() const { return activeScene_; }
+
+  // Frame loop. dt is real seconds; game time advances dt * timeScale.
+  void Tick(double dt);
+  // Virtual time: advances game time by `seconds` in frames of at most
+  // `maxFrame` real seconds, jumping over idle stretches.
+  void RunFor(double seconds, double maxFrame = 1.0 / 30);
+  // Runs until `done` holds (checked after each frame) or `limitSeconds` of game time pass.
+  bool RunUntil(const std::function<bool()>& done, double limitSeconds, double maxFrame = 1.0 / 30);
+  // A frame-driven countdown asks for a frame at game time `time`, so virtual time lands there.
+  void WakeAt(double time);
+
+  double Time() const { return time_; }
+  double UnscaledTime() const { return unscaledTime_; }
+  float DeltaTime() const { return deltaTime_; }
+  long FrameCount() const { return frame_; }
+  float timeScale = 1;
+
+  // Raised at the start of every frame: services that pump (rooms, web requests) listen.
+  Event<> OnBeginFrame;
+
+  void Quit() { quit_ = true; }
+  bool QuitRequested() const { return quit_; }
+
+  // Routines and tweens (used through Component and engine::tween).
+  RoutineId StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutinesOf(const Component& owner);
+  bool IsRoutineRunning(RoutineId id) const;
+  int RoutineCount() const;
+  struct TweenSpec;
+  TweenId StartTween(TweenSpec spec);
+  void KillTween(TweenId id);
+  bool IsTweenActive(TweenId id) const;
+  int TweenCount() const;
+
+  // Internal bookkeeping of GameObject.
+  void RegisterComponent(Component& c);
+  void QueueStart(Component& c);
+
+  struct TweenSpec {
+    GameObject* target = nullptr;
+    enum class Property { Position, Rotation, Scale, Value } property = Property::Position;
+    Space space = Space::World;
+    Vec3 to{};
+    float from = 0, toValue = 0;  // Property::Value
+    std::function<void(float)> setter;
+    float duration = 0;
+    Ease ease = Ease::OutQuad;
+    std::function<void()> onComplete;
+  };
+
+ private:
+  struct RoutineSlot;
+  struct TweenSlot;
+  void StartPending();
+  void UpdateComponents();
+  void ResumeRoutines();
+  void AdvanceTweens();
+  void FlushDestroyed();
+  void DoLoadScene(int index);
+  void DestroyNow(GameObject& object);
+  // Next game time something is due, or a large value; `needFrame` is set when
+  // something must be looked at every frame.
+  double NextDue(bool& needFrame) const;
+  void Resume(RoutineSlot& slot);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::unordered_map<long, GameObject*> byId_;
+  std::vector<Component*> updatables_;
+  std::vector<Component*> pendingStart_;
+  std::vector<GameObject*> pendingDestroyObjects_;
+  std::vector<Component*> pendingDestroyComponents_;
+  std::map<int, std::function<void(Runtime&)>> scenes_;
+  int activeScene_ = -1;
+  int pendingScene_ = -1;
+  bool inFrame_ = false;
+
+  std::vector<std::unique_ptr<RoutineSlot>> routines_;
+  RoutineId lastRoutine_ = 0;
+  std::vector<std::unique_ptr<TweenSlot>> tweens_;
+  TweenId lastTween_ = 0;
+  std::vector<double> wakeups_;
+
+  double time_ = 0;
+  double unscaledTime_ = 0;
+  float deltaTime_ = 0;
+  long frame_ = 0;
+  bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+// The room service as the application sees it: connection, offline mode,
+// rooms joined or created by name, members, the master client, networked
+// objects with owners, remote procedure calls and scene loading for a room.
+// Offline mode delivers everything locally at once; the network client of
+// majlis-roomd implements the same interface. Callbacks arrive on the main
+// thread (Poll runs once a frame).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Event.h"
+#include "platform/room/RoomMessage.h"
+
+namespace room {
+
+class NetworkView;
+
+struct Member {
+  int actorNumber = 0;
+  std::string nickname;
+};
+
+struct RoomOptions {
+  int maxPlayers = 4;
+};
+
+// The service's callbacks; NetworkManager and ConnectionInfoMenu implement them.
+class RoomCallbacks {
+ public:
+  virtual ~RoomCallbacks() = default;
+  virtual void OnConnectedToMaster() {}
+  virtual void OnDisconnected(const std::string& cause) {}
+  virtual void OnCreatedRoom() {}
+  virtual void OnCreateRoomFailed(int code, const std::string& message) {}
+  virtual void OnJoinedRoom() {}
+  virtual void OnJoinRoomFailed(int code, const std::string& message) {}
+  virtual void OnLeftRoom() {}
+  virtual void OnPlayerEnteredRoom(const Member& member) {}
+  virtual void OnPlayerLeftRoom(const Member& member) {}
+  virtual void OnMasterClientSwitched(const Member& newMaster) {}
+};
+
+class RoomService {
+ public:
+  virtual ~RoomService() = default;
+
+  // The service of this process (offline until something else is installed).
+  static RoomService& Get();
+  static void Install(std::unique_ptr<RoomService> service);
+
+  // Connection.
+  virtual void Connect() = 0;
+  virtual void Disconnect() = 0;
+  virtual bool IsConnected() const = 0;
+  virtual bool OfflineMode() const = 0;
+  virtual void OfflineMode(bool on) = 0;  // switching on reports a connection to the master
+  virtual std::string Region() const = 0;
+
+  // Rooms.
+  virtual void JoinOrCreateRoom(const std::string& name, const RoomOptions& options) = 0;
+  virtual void LeaveRoom() = 0;
+  virtual bool InRoom() const = 0;
+  virtual std::string RoomName() const = 0;
+  virtual int PlayerCount() const = 0;
+  virtual void SetRoomOpen(bool open) = 0;  // a closed room refuses joins
+  virtual std::vector<Member> Members() const = 0;  // in the room's order
+  virtual int LocalActor() const = 0;
+  virtual bool IsMasterClient() const = 0;
+  virtual int MasterActor() const = 0;
+  virtual std::string LocalNickname() const = 0;
+  virtual void LocalNickname(const std::string& nickname) = 0;
+  // Loads a scene here and, when automatic scene sync is on and this is the master, on every member.
+  virtual void LoadLevel(int sceneIndex) = 0;
+  virtual void AutomaticallySyncScene(bool on) = 0;
+
+  // Networked objects.
+  // Returns the view's id: `requestedId`, or a fresh one when it is 0.
+  virtual int Register(NetworkView& view, int requestedId) = 0;
+  virtual void Unregister(NetworkView& view) = 0;
+  virtual int Owner(int viewId) const = 0;
+  virtual void TransferOwnership(int viewId, int actorNumber) = 0;
+  // Sends a call from this device following the target's delivery rule.
+  virtual void Send(RoomMessage message) = 0;
+
+  // Pumps the service; runs callbacks and delivers arrived messages.
+  virtual void Poll() = 0;
+
+  void AddCallbacks(RoomCallbacks* target);
+  void RemoveCallbacks(RoomCallbacks* target);
+  // Raised for every message this device applies, after its handler ran (transcripts).
+  engine::Event<const RoomMessage&> OnMessageApplied;
+
+ protected:
+  // Runs each registered callback target; safe against targets removed meanwhile.
+  void ForEachCallback(const std::function<void(RoomCallbacks&)>& call);
+  // Delivers a message to its local view, if any, then raises OnMessageApplied.
+  void Deliver(const RoomMessage& message);
+  NetworkView* FindView(int viewId) const;
+  std::vector<NetworkView*> views_;
+
+ private:
+  std::vector<RoomCallbacks*> callbacks_;
+};
+
+}  // namespace room

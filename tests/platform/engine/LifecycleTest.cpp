@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Event.h"
+#include "platform/engine/Runtime.h"
+
+using engine::Component;
+using engine::GameObject;
+using engine::Runtime;
+
+namespace {
+std::vector<std::string> gCalls;
+
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+  void Awake() override { gCalls.push_back(tag_ + ".Awake"); }
+  void OnEnable() override { gCalls.push_back(tag_ + ".OnEnable"); }
+  void Start() override { gCalls.push_back(tag_ + ".Start"); }
+  void Update() override { gCalls.push_back(tag_ + ".Update"); }
+  void OnDisable() override { gCalls.push_back(tag_ + ".OnDisable"); }
+  void OnDestroy() override { gCalls.push_back(tag_ + ".OnDestroy"); }
+
+ private:
+  std::string tag_;
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { gCalls.clear(); }
+  Runtime rt;
+};
+
+TEST_F(LifecycleTest, AwakeEnableAtCreationStartBeforeFirstUpdate) {
+  GameObject& o = rt.CreateObject("o");
+  o.AddComponent<Recorder>("a");
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  rt.Tick(0.016);
+  rt.Tick(0.016);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update",
+                                              "a.Update"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectDefersAwakeUntilActivated) {
+  GameObject& parent = rt.CreateObject("p");
+  parent.SetActive(false);
+  GameObject& child = rt.CreateObject("c", &parent);
+  child.AddComponent<Recorder>("c");
+  rt.Tick(0.016);
+  EXPECT_TRUE(gCalls.empty());
+  parent.SetActive(true);
+  rt.Tick(0.016);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndStartWaitsForEnable) {
+  GameObject& o = rt.CreateObject("o");
+  auto& r = o.AddComponent<Recorder>("a");
+  r.Enabled(false);
+  rt.Tick(0.016);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+  gCalls.clear();
+  r.Enabled(true);
+  rt.Tick(0.016);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToFrameEndAndDisablesFirst) {
+  struct Killer : Component {
+    GameObject* victim = nullptr;
+    void Update() override {
+      if (victim) {
+        Runtime::Current().Destroy(*victim);
+        gCalls.push_back("destroy requested");
+        victim = nullptr;
+      }
+    }
+  };
+  GameObject& k = rt.CreateObject("k");
+  GameObject& v = rt.CreateObject("v");
+  rt.CreateObject("child", &v).AddComponent<Recorder>("child");
+  auto& killer = k.AddComponent<Killer>();
+  killer.victim = &v;
+  rt.Tick(0.016);  // updates run in creation order; the destroy lands at the frame's end
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.Start",
+                                              "child.Update", "destroy requested",
+                                              "child.OnDisable", "child.OnDestroy"}));
+  EXPECT_EQ(rt.Find("v"), nullptr);
+}
+
+TEST_F(LifecycleTest, SceneLoadKeepsDontDestroyOnLoadRoots) {
+  rt.RegisterScene(1, [](Runtime& r) { r.CreateObject("sceneOne"); });
+  rt.RegisterScene(2, [](Runtime& r) { r.CreateObject("sceneTwo"); });
+  rt.LoadScene(1);
+  GameObject& keeper = rt.CreateObject("keeper");
+  rt.DontDestroyOnLoad(keeper);
+  rt.LoadScene(2);
+  EXPECT_EQ(rt.ActiveScene(), 2);
+  EXPECT_EQ(rt.Find("sceneOne"), nullptr);
+  EXPECT_NE(rt.Find("sceneTwo"), nullptr);
+  EXPECT_NE(rt.Find("keeper"), nullptr);
+}
+
+TEST_F(LifecycleTest, FindByPathAndName) {
+  GameObject& root = rt.CreateObject("Canvas");
+  GameObject& menu = rt.CreateObject("Menu", &root);
+  GameObject& ok = rt.CreateObject("OK", &menu);
+  EXPECT_EQ(rt.Find("Canvas/Menu/OK"), &ok);
+  EXPECT_EQ(root.Find("OK"), &ok);
+  EXPECT_EQ(ok.Path(), "Canvas/Menu/OK");
+  EXPECT_EQ(rt.Find("Canvas/OK/Menu"), nullptr);
+}
+
+TEST_F(LifecycleTest, WorldTransformComposesThroughParents) {
+  GameObject& parent = rt.CreateObject("p");
+  parent.transform().LocalPosition({100, 0, 0});
+  parent.transform().LocalRotation({0, 0, 90});
+  parent.transform().LocalScale({2, 2, 1});
+  GameObject& child = rt.CreateObject("c", &parent);
+  child.transform().LocalPosition({10, 0, 0});
+  const engine::Vec3 p = child.transform().Position();
+  EXPECT_NEAR(p.x, 100, 1e-4);
+  EXPECT_NEAR(p.y, 20, 1e-4);
+  child.transform().Position({0, 0, 0});
+  const engine::Vec3 back = child.transform().Position();
+  EXPECT_NEAR(back.x, 0, 1e-4);
+  EXPECT_NEAR(back.y, 0, 1e-4);
+}
+
+TEST(EventTest, HandlerRemovedDuringInvokeIsNotCalled) {
+  engine::Event<int> e;
+  int a = 0, b = 0;
+  engine::Event<int>::Token tb = 0;
+  e.Subscribe([&](int v) {
+    a += v;
+    e.Unsubscribe(tb);
+  });
+  tb = e.Subscribe([&](int v) { b += v; });
+  e.Invoke(3);
+  e.Invoke(3);
+  EXPECT_EQ(a, 6);
+  EXPECT_EQ(b, 0);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/room/NetworkView.h"
+#include "platform/room/OfflineRoomService.h"
+
+using namespace room;
+
+namespace {
+
+class OfflineRoomTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RoomService::Install(std::make_unique<OfflineRoomService>());
+    engine::Log::SetCapture(true);
+    engine::Log::Clear();
+  }
+  void TearDown() override { engine::Log::SetCapture(false); }
+  engine::Runtime rt;
+};
+
+TEST_F(OfflineRoomTest, EveryTargetButOthersRunsHereAtOnce) {
+  auto& view = rt.CreateObject("GameManager").AddComponent<NetworkView>(1, "GameManager");
+  std::vector<std::string> got;
+  view.On<int, int>("GiveCard", [&](int card, int seat) {
+    got.push_back("GiveCard " + std::to_string(card) + " " + std::to_string(seat));
+  });
+  std::vector<RoomMessage> applied;
+  RoomService::Get().OnMessageApplied.Subscribe([&](const RoomMessage& m) { applied.push_back(m); });
+  for (RpcTarget t : {RpcTarget::All, RpcTarget::AllViaServer, RpcTarget::MasterClient, RpcTarget::Others})
+    view.RPC("GiveCard", t, 5, 2);
+  EXPECT_EQ(got.size(), 3u);
+  ASSERT_EQ(applied.size(), 3u);
+  EXPECT_EQ(applied[0].sender, OfflineRoomService::kLocalActor);
+  EXPECT_TRUE(view.IsMine());
+}
+
+TEST_F(OfflineRoomTest, MismatchedArgumentsAreRefusedWithALogLine) {
+  auto& view = rt.CreateObject("p").AddComponent<NetworkView>(2, "Player0");
+  int calls = 0;
+  float seen = 0;
+  view.On<float>("RPC_SetDoubleFactor", [&](float f) { ++calls, seen = f; });
+  view.RPC("RPC_SetDoubleFactor", RpcTarget::All, 2);         // an int widens to float
+  view.RPC("RPC_SetDoubleFactor", RpcTarget::All, std::string("x"));
+  view.RPC("RPC_SetDoubleFactor", RpcTarget::All);
+  view.RPC("Unknown", RpcTarget::All);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(seen, 2.0f);
+  EXPECT_EQ(engine::Log::Count("refused"), 3);
+}
+
+TEST_F(OfflineRoomTest, JoiningRaisesCallbacksOnPoll) {
+  struct Calls : RoomCallbacks {
+    std::vector<std::string> seen;
+    void OnConnectedToMaster() override { seen.push_back("connected"); }
+    void OnCreatedRoom() override { seen.push_back("created"); }
+    void OnJoinedRoom() override { seen.push_back("joined"); }
+  } calls;
+  RoomService& s = RoomService::Get();
+  s.AddCallbacks(&calls);
+  s.OfflineMode(true);
+  s.JoinOrCreateRoom("1234", {});
+  EXPECT_TRUE(calls.seen.empty());
+  s.Poll();
+  EXPECT_EQ(calls.seen, (std::vector<std::string>{"connected", "created", "joined"}));
+  EXPECT_EQ(s.RoomName(), "1234");
+  EXPECT_TRUE(s.IsMasterClient());
+  s.RemoveCallbacks(&calls);
+}
+
+}  // namespace
