@@ -1,7 +1,14 @@
-// Placeholder entry point until the table is drawn.
+// majlis: the card table in a desktop window.
 #include <cstdio>
 
-int main() {
-  std::puts("Majlis: the table is being built.");
-  return 0;
+#include "app/App.h"
+
+int main(int argc, char** argv) {
+  const auto start = app::FrameStats::Clock::now();
+  const app::ParsedOptions parsed = app::ParseOptions(argc, argv);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "majlis: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  return app::RunApp(parsed.options, start);
 }

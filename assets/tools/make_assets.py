@@ -1,0 +1,185 @@
+#!/usr/bin/env python3
+"""Draws the table's pictures and records its sounds into assets/.
+
+Run from anywhere: python3 assets/tools/make_assets.py. Needs ImageMagick's
+convert, espeak-ng and sox (see README.md); the build only uses the output.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ASSETS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SYMBOL_FONT = "DejaVu-Sans"
+TEXT_FONT = "DejaVu-Sans-Bold"
+
+CARD_W, CARD_H = 240, 352  # twice the card's canvas size, so a selected card stays sharp
+CARD_RADIUS = 18
+
+# Suit art: the symbol and its colour, after the French deck the players know.
+SUITS = {
+    "bastoni": ("\u2663", "#1a1a1a"),
+    "coppe": ("\u2665", "#c8102e"),
+    "spade": ("\u2660", "#1a1a1a"),
+    "denari": ("\u2666", "#c8102e"),
+}
+RANKS = [("ace", "A"), ("king", "K"), ("queen", "Q"), ("jack", "J"),
+         ("10", "10"), ("9", "9"), ("8", "8"), ("7", "7")]
+FACE_RANKS = {"king", "queen", "jack"}
+
+BACKS = [  # colour, pattern
+    ("#8b1e2d", "pattern:crosshatch45"), ("#1f3f8b", "pattern:hexagons"),
+    ("#1e6b3a", "pattern:checkerboard"), ("#5b2a86", "pattern:circles"),
+    ("#8a5a00", "pattern:hs_diagcross"), ("#0f5c66", "pattern:leftshingle"),
+    ("#3a3a3a", "pattern:bricks")]
+TABLES = [("#2e8b57", "#0b3d20"), ("#2b5fa8", "#0c2348"), ("#a83a2b", "#3d0f0b"),
+          ("#6d4c9f", "#24123f"), ("#8b6b2e", "#3a2a0b"), ("#2b8a8a", "#0b3434"),
+          ("#555555", "#1b1b1b")]
+TABLE_W, TABLE_H = 960, 540
+
+# Spoken calls in Arabic, one per voice value of the table's sounds.
+VOICE = {
+    "Hokom": "حكم", "San": "صن", "Ashkal": "أشكل", "Bas": "بس", "HokomThani": "حكم ثاني",
+    "Wala": "ولا", "Bastoni": "بستوني", "Coppe": "كوبة", "Spade": "سباتي", "Denari": "ديناري",
+    "Warag": "ورق", "Awal": "أول", "Thani": "ثاني", "Sheria": "شيريا", "Akah": "أكه",
+    "Sawa": "سوا", "DoubleOpen": "دبل مفتوح", "DoubleLocked": "دبل مقفول",
+}
+# Effects as sox synthesis arguments.
+EFFECTS = {
+    "DrawCards": ["synth", "0.05", "brownnoise", "fade", "0", "0.05", "0.04", "repeat", "5",
+                  "vol", "0.6"],
+    "PlayCard": ["synth", "0.08", "pinknoise", "fade", "q", "0.002", "0.08", "0.07",
+                 "highpass", "800", "vol", "0.8"],
+    "BaitTake": ["synth", "0.35", "pinknoise", "band", "1200", "900", "fade", "h", "0.15",
+                 "0.35", "0.2", "vol", "0.7"],
+    "ScoreMenuOpen": ["synth", "0.6", "sine", "660", "sine", "880", "remix", "-", "fade", "0",
+                      "0.6", "0.5", "vol", "0.5"],
+}
+SAMPLE_RATE = "22050"
+
+
+def run(args):
+    subprocess.run(args, check=True)
+
+
+def out(rel):
+    path = os.path.join(ASSETS, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    return path
+
+
+def rounded_card(fill, stroke):
+    return ["-size", f"{CARD_W}x{CARD_H}", "xc:none", "-fill", fill, "-stroke", stroke,
+            "-strokewidth", "4", "-draw",
+            f"roundrectangle 3,3 {CARD_W - 4},{CARD_H - 4} {CARD_RADIUS},{CARD_RADIUS}"]
+
+
+def card_face(suit, rank_file, rank_text):
+    symbol, colour = SUITS[suit]
+    args = ["convert"] + rounded_card("#fdfbf5", "#9a9a9a")
+    # Corner index top left; the card turns half round and gets it again.
+    corner = ["-stroke", "none", "-fill", colour, "-gravity", "NorthWest",
+              "-font", TEXT_FONT, "-pointsize", "46", "-annotate", "+16+10", rank_text,
+              "-font", SYMBOL_FONT, "-pointsize", "40", "-annotate", "+18+62", symbol]
+    args += corner + ["-rotate", "180"] + corner + ["-rotate", "180", "-font", TEXT_FONT]
+    if rank_file in FACE_RANKS:
+        args += ["-fill", "none", "-stroke", colour, "-strokewidth", "3", "-draw",
+                 f"roundrectangle 58,70 {CARD_W - 58},{CARD_H - 70} 10,10",
+                 "-stroke", "none", "-fill", colour, "-gravity", "Center", "-pointsize", "110",
+                 "-annotate", "+0-30", rank_text, "-font", SYMBOL_FONT, "-pointsize", "70",
+                 "-annotate", "+0+60", symbol]
+    else:
+        size = "150" if rank_file == "ace" else "110"
+        args += ["-font", SYMBOL_FONT, "-gravity", "Center", "-pointsize", size,
+                 "-annotate", "+0+0", symbol]
+    args += ["-strip", "PNG32:" + out(f"cards/faces/{suit}_{rank_file}.png")]
+    run(args)
+
+
+def card_back(index, colour, pattern):
+    path = out(f"cards/backs/back_{index}.png")
+    with tempfile.TemporaryDirectory() as tmp:
+        tile = os.path.join(tmp, "tile.png")
+        run(["convert", "-size", f"{CARD_W - 36}x{CARD_H - 36}", "tile:" + pattern,
+             "-fill", "#f2e6c8", "-opaque", "black", "-fill", colour, "-opaque", "white", tile])
+        run(["convert"] + rounded_card(colour, "#f2e6c8") +
+            [tile, "-gravity", "Center", "-composite",
+             "-fill", "none", "-stroke", "#f2e6c8", "-strokewidth", "5", "-draw",
+             f"roundrectangle 16,16 {CARD_W - 17},{CARD_H - 17} 10,10",
+             "-strip", "PNG32:" + path])
+        # Keep the rounded corners clear of the pattern.
+        run(["convert", path, "(", "-size", f"{CARD_W}x{CARD_H}", "xc:none", "-fill", "white",
+             "-draw", f"roundrectangle 3,3 {CARD_W - 4},{CARD_H - 4} {CARD_RADIUS},{CARD_RADIUS}",
+             ")", "-compose", "DstIn", "-composite", "-strip", "PNG32:" + path])
+
+
+def table(index, centre, edge):
+    run(["convert", "-size", f"{TABLE_W}x{TABLE_H}", f"radial-gradient:{centre}-{edge}",
+         "-attenuate", "0.15", "+noise", "Uniform", "-colors", "96", "-strip",
+         "PNG8:" + out(f"tables/table_{index}.png")])
+
+
+def ui_pictures():
+    for suit, (symbol, colour) in SUITS.items():
+        run(["convert", "-size", "128x128", "xc:none", "-fill", "#fdfbf5", "-draw",
+             "circle 64,64 64,4", "-font", SYMBOL_FONT, "-fill", colour, "-gravity", "Center",
+             "-pointsize", "96", "-annotate", "+0+0", symbol, "-strip",
+             "PNG32:" + out(f"ui/suits/{suit}.png")])
+    # Lock: a shackle over a body.
+    run(["convert", "-size", "96x96", "xc:none", "-fill", "none", "-stroke", "#e8c547",
+         "-strokewidth", "10", "-draw", "arc 26,10 70,60 180,360", "-stroke", "none",
+         "-fill", "#e8c547", "-draw", "roundrectangle 16,40 80,90 8,8", "-fill", "#5a4a12",
+         "-draw", "circle 48,62 48,56", "-draw", "rectangle 45,62 51,78", "-strip",
+         "PNG32:" + out("ui/lock.png")])
+    run(["convert", "-size", "96x96", "xc:none", "-fill", "#e8c547", "-stroke", "#5a4a12",
+         "-strokewidth", "4", "-draw", "circle 48,48 48,4", "-stroke", "none", "-fill", "#5a4a12",
+         "-font", TEXT_FONT, "-gravity", "Center", "-pointsize", "56", "-annotate", "+0+0", "D",
+         "-strip", "PNG32:" + out("ui/dealer.png")])
+    run(["convert", "-size", "256x24", "xc:none", "-fill", "white", "-draw",
+         "roundrectangle 0,0 255,23 11,11", "-strip", "PNG32:" + out("ui/timer_bar.png")])
+    run(["convert", "-size", "256x128", "xc:none", "-fill", "white", "-draw",
+         "roundrectangle 0,0 255,127 24,24", "-strip", "PNG32:" + out("ui/panel.png")])
+    run(["convert", "-size", "256x96", "xc:none", "-fill", "white", "-draw",
+         "roundrectangle 0,0 255,95 40,40", "-strip", "PNG32:" + out("ui/button.png")])
+    run(["convert", "-size", "256x128", "xc:none", "-fill", "white", "-draw",
+         "roundrectangle 0,0 255,103 28,28", "-draw", "polygon 40,100 80,100 30,127",
+         "-strip", "PNG32:" + out("ui/bubble.png")])
+    run(["convert", "-size", "128x128", "xc:none", "-fill", "#d9d9d9", "-draw",
+         "circle 64,64 64,2", "-fill", "#8c8c8c", "-draw", "circle 64,48 64,24", "-draw",
+         "ellipse 64,118 40,34 180,360", "-strip", "PNG32:" + out("ui/photo.png")])
+
+
+def voice_calls():
+    with tempfile.TemporaryDirectory() as tmp:
+        for name, words in VOICE.items():
+            raw = os.path.join(tmp, name + ".wav")
+            run(["espeak-ng", "-v", "ar", "-s", "150", "-w", raw, words])
+            run(["sox", raw, "-r", SAMPLE_RATE, "-c", "1", "-b", "16",
+                 out(f"sounds/voice/{name}.wav"), "norm", "-1"])
+
+
+def effects():
+    for name, synth in EFFECTS.items():
+        run(["sox", "-n", "-r", SAMPLE_RATE, "-c", "1", "-b", "16",
+             out(f"sounds/effects/{name}.wav")] + synth)
+
+
+def main():
+    for tool in ("convert", "espeak-ng", "sox"):
+        if not shutil.which(tool):
+            sys.exit(f"make_assets: {tool} is missing (see assets/tools/README.md)")
+    for suit in SUITS:
+        for rank_file, rank_text in RANKS:
+            card_face(suit, rank_file, rank_text)
+    for i, (colour, pattern) in enumerate(BACKS):
+        card_back(i, colour, pattern)
+    for i, (centre, edge) in enumerate(TABLES):
+        table(i, centre, edge)
+    ui_pictures()
+    voice_calls()
+    effects()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,109 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/Scenes.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Runtime.h"
+#include "platform/sdl/FontSet.h"
+#include "platform/sdl/Input.h"
+#include "platform/sdl/Mixer.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/Window.h"
+
+namespace app {
+namespace {
+
+constexpr double kScriptFrame = 1.0 / 30;  // game seconds per scripted frame
+constexpr double kTargetFrame = 1.0 / 60;  // the real loop sleeps out the rest
+constexpr double kLongestFrame = 0.1;      // a stall (window drag) is not a jump in time
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+}  // namespace
+
+int RunApp(const Options& options, FrameStats::Clock::time_point processStart) {
+  engine::Log::SetEcho(true);
+  std::vector<Step> steps;
+  if (!options.script.empty()) {
+    std::string source;
+    if (!ReadFile(options.script, source)) {
+      std::fprintf(stderr, "majlis: cannot read script %s\n", options.script.c_str());
+      return 1;
+    }
+    ParsedScript parsed = ParseScript(source);
+    if (!parsed.error.empty()) {
+      std::fprintf(stderr, "majlis: %s: %s\n", options.script.c_str(), parsed.error.c_str());
+      return 1;
+    }
+    steps = std::move(parsed.steps);
+  }
+  if (options.seed) engine::Random::Seed(*options.seed);
+
+  auto window = sdl::Window::Open("Majlis", options.width, options.height);
+  if (!window) return 1;
+  auto fonts = sdl::FontSet::LoadSystem();
+  if (!fonts) return 1;
+  sdl::Renderer renderer(window->Renderer(), *fonts);
+  auto mixer = sdl::Mixer::Open();
+
+  FrameStats stats(processStart);
+  int exitCode = 0;
+  {
+    engine::Runtime runtime;
+    sdl::Input input(runtime);
+    StartTable(runtime, input);
+
+    const bool scripted = !options.script.empty();
+    ScriptRunner runner(runtime, input, std::move(steps),
+                        {[&](const std::string& path) { return window->SaveScreenshot(path); },
+                         [&](const std::string& code) { return SetLanguage(code); }});
+    auto last = FrameStats::Clock::now();
+    while (!runtime.QuitRequested()) {
+      const auto begin = FrameStats::Clock::now();
+      const sdl::Letterbox points = window->PointBox();
+      for (SDL_Event e; SDL_PollEvent(&e);) input.Handle(e, points);
+      const double dt =
+          scripted ? kScriptFrame
+                   : std::min(std::chrono::duration<double>(begin - last).count(), kLongestFrame);
+      last = begin;
+      runtime.Tick(dt);
+      renderer.Draw(runtime, window->PixelBox());
+      if (scripted) {
+        runner.AfterFrame(dt);
+        if (runner.Finished()) runtime.Quit();
+      }
+      window->Present();
+      stats.TableShown();
+      const auto work = FrameStats::Clock::now() - begin;
+      stats.Frame(work);
+      if (!scripted) {
+        const auto rest = std::chrono::duration<double>(kTargetFrame) - work;
+        if (rest.count() > 0) std::this_thread::sleep_for(rest);
+      }
+    }
+    if (runner.Failed()) {
+      std::fprintf(stderr, "majlis: %s\n", runner.Failure().c_str());
+      exitCode = 1;
+    }
+  }
+  if (options.stats) std::printf("majlis stats: %s\n", stats.Report().c_str());
+  return exitCode;
+}
+
+}  // namespace app

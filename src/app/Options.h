@@ -1,0 +1,25 @@
+// Command line of the majlis executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  std::string script;  // --script FILE: run this session and exit
+  bool stats = false;  // --stats: print start-up and frame times at exit
+  int width = 1280;    // --size WxH: the window at start
+  int height = 720;
+  std::optional<uint64_t> seed;  // --seed N: a repeatable table
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // set when the command line is refused
+};
+
+ParsedOptions ParseOptions(int argc, const char* const* argv);
+
+}  // namespace app

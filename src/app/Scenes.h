@@ -1,0 +1,20 @@
+// What the game starts into: the services that live for the whole run, the
+// scenes by index, and the offline match loaded at once.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Runtime.h"
+#include "platform/sdl/Input.h"
+
+namespace app {
+
+inline constexpr int kMatchScene = 2;
+
+// Creates the long-lived services, registers the scenes, loads the match and
+// routes the keyboard (Escape: the in-game menu; typing: the focused field).
+void StartTable(engine::Runtime& runtime, sdl::Input& input);
+// Stores the interface language ("ar" or "en"); false when it cannot be stored.
+bool SetLanguage(const std::string& code);
+
+}  // namespace app

@@ -1,0 +1,103 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace app {
+namespace {
+
+constexpr float kDefaultWaitForSeconds = 30;
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
+  return s;
+}
+
+// The next space-separated word of `rest`, which loses it.
+std::string_view Word(std::string_view& rest) {
+  rest = Trim(rest);
+  const size_t end = rest.find_first_of(" \t");
+  std::string_view w = rest.substr(0, end);
+  rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
+  return w;
+}
+
+std::optional<float> Number(std::string_view s) {
+  float v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc{} || p != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+ParsedScript ParseScript(std::string_view source) {
+  ParsedScript out;
+  std::istringstream in{std::string(source)};
+  int lineNo = 0;
+  auto fail = [&](const std::string& why) {
+    out.steps.clear();
+    out.error = "line " + std::to_string(lineNo) + ": " + why;
+    return out;
+  };
+  for (std::string raw; std::getline(in, raw);) {
+    ++lineNo;
+    std::string_view rest = Trim(raw);
+    if (rest.empty() || rest.front() == '#') continue;
+    const std::string verb(Word(rest));
+    Step step;
+    step.line = lineNo;
+    if (verb == "wait") {
+      auto s = Number(Word(rest));
+      if (!s || *s < 0) return fail("wait needs a number of seconds");
+      step.seconds = *s;
+    } else if (verb == "wait-for") {
+      step.kind = Step::Kind::WaitFor;
+      step.target = Word(rest);
+      if (step.target.empty()) return fail("wait-for needs an object name");
+      step.seconds = kDefaultWaitForSeconds;
+      if (auto w = Word(rest); !w.empty()) {
+        auto s = Number(w);
+        if (!s || *s < 0) return fail("wait-for: bad number of seconds '" + std::string(w) + "'");
+        step.seconds = *s;
+      }
+    } else if (verb == "tap") {
+      step.kind = Step::Kind::Tap;
+      step.target = Word(rest);
+      if (step.target.empty()) return fail("tap needs an object name");
+    } else if (verb == "drag") {
+      step.kind = Step::Kind::Drag;
+      step.target = Word(rest);
+      auto dx = Number(Word(rest)), dy = Number(Word(rest));
+      if (step.target.empty() || !dx || !dy) return fail("drag needs an object name, DX and DY");
+      step.dx = *dx;
+      step.dy = *dy;
+    } else if (verb == "expect-text") {
+      step.kind = Step::Kind::ExpectText;
+      step.target = Word(rest);
+      if (step.target.empty()) return fail("expect-text needs an object name");
+      step.text = Trim(rest);
+    } else if (verb == "language") {
+      step.kind = Step::Kind::Language;
+      step.target = Word(rest);
+      if (step.target != "ar" && step.target != "en") return fail("language is ar or en");
+    } else if (verb == "screenshot") {
+      step.kind = Step::Kind::Screenshot;
+      step.target = Trim(rest);
+      if (step.target.empty()) return fail("screenshot needs a file path");
+    } else if (verb == "quit") {
+      step.kind = Step::Kind::Quit;
+    } else {
+      return fail("unknown step '" + verb + "'");
+    }
+    if (step.kind != Step::Kind::ExpectText && step.kind != Step::Kind::Screenshot &&
+        !Trim(rest).empty())
+      return fail("unexpected '" + std::string(Trim(rest)) + "' after " + verb);
+    out.steps.push_back(std::move(step));
+  }
+  return out;
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+// A scripted session, one step a line: wait SECONDS, wait-for NAME [SECONDS],
+// tap NAME, drag NAME DX DY, expect-text NAME TEXT, language ar|en,
+// screenshot PATH, quit. Blank lines and lines starting with # are skipped.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+struct Step {
+  enum class Kind { Wait, WaitFor, Tap, Drag, ExpectText, Language, Screenshot, Quit };
+  Kind kind = Kind::Wait;
+  std::string target;    // object name or path; the text, language or path for the others
+  std::string text;      // expect-text
+  float seconds = 0;     // wait, wait-for
+  float dx = 0, dy = 0;  // drag, canvas units, y up
+  int line = 0;
+};
+
+struct ParsedScript {
+  std::vector<Step> steps;
+  std::string error;  // "line N: ..." when the script is refused; then steps is empty
+};
+
+ParsedScript ParseScript(std::string_view source);
+
+}  // namespace app

@@ -1,0 +1,167 @@
+#include "app/ScriptRunner.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/Text.h"
+
+namespace app {
+namespace {
+
+constexpr int kDragSteps = 8;
+
+void Collect(engine::GameObject& o, std::vector<engine::GameObject*>& out) {
+  if (o.IsDestroyed()) return;
+  out.push_back(&o);
+  for (auto* c : o.Children()) Collect(*c, out);
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+engine::Vec2 Centre(engine::GameObject& o) {
+  if (auto* w = o.GetComponent<ui::Widget>()) {
+    const ui::Rect r = w->WorldRect();
+    return {r.x + r.w / 2, r.y + r.h / 2};
+  }
+  const engine::Vec3 p = o.transform().Position();
+  return {p.x, p.y};
+}
+
+bool IsSelfOrAncestor(const engine::GameObject* maybe, const engine::GameObject& of) {
+  for (const engine::GameObject* o = &of; o; o = o->Parent())
+    if (o == maybe) return true;
+  return false;
+}
+
+}  // namespace
+
+engine::GameObject* FindObject(const engine::Runtime& runtime, const std::string& nameOrPath) {
+  if (nameOrPath.find('/') != std::string::npos)
+    if (auto* o = runtime.Find(nameOrPath); o && !o->IsDestroyed()) return o;
+  std::vector<engine::GameObject*> all;
+  for (auto* root : runtime.Roots()) Collect(*root, all);
+  const bool isPath = nameOrPath.find('/') != std::string::npos;
+  engine::GameObject* inactive = nullptr;
+  for (auto* o : all) {
+    const bool match = isPath ? EndsWith(o->Path(), "/" + nameOrPath) : o->Name() == nameOrPath;
+    if (!match) continue;
+    if (o->ActiveInHierarchy()) return o;
+    if (!inactive) inactive = o;
+  }
+  return inactive;
+}
+
+ScriptRunner::ScriptRunner(engine::Runtime& runtime, sdl::Input& input, std::vector<Step> steps,
+                           Hooks hooks)
+    : runtime_(runtime), input_(input), steps_(std::move(steps)), hooks_(std::move(hooks)) {
+  finished_ = steps_.empty();
+}
+
+void ScriptRunner::Fail(const Step& step, const std::string& why) {
+  failure_ = "script line " + std::to_string(step.line) + ": " + why;
+  finished_ = true;
+}
+
+void ScriptRunner::AfterFrame(double dt) {
+  if (finished_) return;
+  elapsed_ += dt;
+  if (Run(steps_[next_]) && !finished_) {
+    elapsed_ = 0;
+    if (++next_ == steps_.size()) finished_ = true;
+  }
+}
+
+bool ScriptRunner::Run(const Step& step) {
+  switch (step.kind) {
+    case Step::Kind::Wait:
+      return elapsed_ >= step.seconds;
+    case Step::Kind::WaitFor: {
+      auto* o = FindObject(runtime_, step.target);
+      if (o && o->ActiveInHierarchy()) return true;
+      if (elapsed_ >= step.seconds)
+        Fail(step, "wait-for " + step.target + ": not shown within " +
+                       std::to_string(step.seconds) + " s");
+      return false;
+    }
+    case Step::Kind::Tap:
+      return Tap(step);
+    case Step::Kind::Drag:
+      return Drag(step);
+    case Step::Kind::ExpectText:
+      return ExpectText(step);
+    case Step::Kind::Language:
+      if (!hooks_.language || !hooks_.language(step.target))
+        Fail(step, "language " + step.target + " could not be set");
+      return true;
+    case Step::Kind::Screenshot:
+      if (!hooks_.screenshot || !hooks_.screenshot(step.target))
+        Fail(step, "screenshot " + step.target + " could not be written");
+      return true;
+    case Step::Kind::Quit:
+      finished_ = true;
+      return true;
+  }
+  return true;
+}
+
+engine::GameObject* ScriptRunner::Usable(const Step& step, const char* verb) {
+  engine::GameObject* o = FindObject(runtime_, step.target);
+  const std::string what = std::string(verb) + " " + step.target + ": ";
+  if (!o) {
+    Fail(step, what + "no such object");
+    return nullptr;
+  }
+  if (!o->ActiveInHierarchy()) {
+    Fail(step, what + "the object is hidden");
+    return nullptr;
+  }
+  if (auto* b = o->GetComponent<ui::Button>(); b && (!b->interactable || !b->Enabled())) {
+    Fail(step, what + "the button is disabled");
+    return nullptr;
+  }
+  // The pointer must reach this object, not something drawn over it.
+  ui::PointerHandler* h = ui::HandlerFor(ui::HitTest(runtime_, Centre(*o)));
+  auto* handlerObject = h ? &dynamic_cast<engine::Component*>(h)->gameObject() : nullptr;
+  if (!handlerObject || !IsSelfOrAncestor(handlerObject, *o)) {
+    Fail(step, what + (handlerObject ? "covered by " + handlerObject->Path()
+                                     : std::string("nothing there takes a tap")));
+    return nullptr;
+  }
+  return o;
+}
+
+bool ScriptRunner::Tap(const Step& step) {
+  if (auto* o = Usable(step, "tap")) {
+    const engine::Vec2 c = Centre(*o);
+    input_.Press(c);
+    input_.Release(c);
+  }
+  return true;
+}
+
+bool ScriptRunner::Drag(const Step& step) {
+  if (auto* o = Usable(step, "drag")) {
+    const engine::Vec2 from = Centre(*o);
+    input_.Press(from);
+    for (int i = 1; i <= kDragSteps; ++i)
+      input_.Move(from + engine::Vec2{step.dx, step.dy} * (static_cast<float>(i) / kDragSteps));
+    input_.Release(from + engine::Vec2{step.dx, step.dy});
+  }
+  return true;
+}
+
+bool ScriptRunner::ExpectText(const Step& step) {
+  engine::GameObject* o = FindObject(runtime_, step.target);
+  ui::Text* text = o ? o->GetComponentInChildren<ui::Text>() : nullptr;
+  if (!text)
+    Fail(step, "expect-text " + step.target + ": no text there");
+  else if (text->text != step.text)
+    Fail(step,
+         "expect-text " + step.target + ": wanted '" + step.text + "', shown '" + text->text + "'");
+  return true;
+}
+
+}  // namespace app

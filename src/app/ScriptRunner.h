@@ -1,0 +1,53 @@
+// Plays a parsed script against the running table, one frame at a time. A tap
+// goes through the same pointer path as the mouse, at the middle of the
+// object's rect; a tap on a hidden or disabled object, or one that something
+// else covers, fails the script.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Script.h"
+#include "platform/engine/Runtime.h"
+#include "platform/sdl/Input.h"
+
+namespace app {
+
+// An object by name (the first found, active ones first) or by a slash path
+// from a root or from anywhere in the tree.
+engine::GameObject* FindObject(const engine::Runtime& runtime, const std::string& nameOrPath);
+
+class ScriptRunner {
+ public:
+  struct Hooks {
+    std::function<bool(const std::string& path)> screenshot;
+    std::function<bool(const std::string& code)> language;  // "ar" or "en"
+  };
+  ScriptRunner(engine::Runtime& runtime, sdl::Input& input, std::vector<Step> steps, Hooks hooks);
+
+  // Runs what is due after a frame of `dt` seconds has been drawn.
+  void AfterFrame(double dt);
+  bool Finished() const { return finished_; }
+  bool Failed() const { return !failure_.empty(); }
+  const std::string& Failure() const { return failure_; }
+
+ private:
+  bool Run(const Step& step);  // true when the step is over
+  bool Tap(const Step& step);
+  bool Drag(const Step& step);
+  bool ExpectText(const Step& step);
+  engine::GameObject* Usable(const Step& step, const char* verb);
+  void Fail(const Step& step, const std::string& why);
+
+  engine::Runtime& runtime_;
+  sdl::Input& input_;
+  std::vector<Step> steps_;
+  Hooks hooks_;
+  size_t next_ = 0;
+  double elapsed_ = 0;  // in the current step
+  bool finished_ = false;
+  std::string failure_;
+};
+
+}  // namespace app
