@@ -1,0 +1,21 @@
+#include "table_view/DecisionSupport.h"
+
+#include "foundation/helper/Helper.h"
+#include "match/GameManager.h"
+#include "players/Player.h"
+
+void ChooseGameType(engine::Component& menu, GameType type) {
+  auto* gm = GameManager::manager;
+  if (!gm) return;
+  if (gm->LocalPlayer) gm->LocalPlayer->Say(type, true);
+  if (Player* current = gm->CurrentPlayer()) current->DisableAutoPlay();
+  Helper::InvokeAfter(menu, kChoiceDelay, [type] {
+    if (GameManager::manager) GameManager::manager->OnSelectGameType(type);
+  });
+}
+
+void OnDecisionMenuOpened() {
+  auto* gm = GameManager::manager;
+  Player* seat = gm ? gm->LocalPlayer : nullptr;
+  if (seat && !seat->AutoPlay) seat->StartAutoPlayTimer();
+}

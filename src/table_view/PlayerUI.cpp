@@ -1,0 +1,147 @@
+#include "table_view/PlayerUI.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "backend/Error.h"
+#include "backend/PlayerProfile.h"
+#include "foundation/helper/Helper.h"
+#include "foundation/ui/Menu.h"
+#include "match/Bait.h"
+#include "match/Card.h"
+#include "match/GameManager.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Tween.h"
+#include "players/Player.h"
+#include "table_view/SoundManager.h"
+#include "table_view/UI_Manager.h"
+
+namespace {
+
+// Moves `child` under `parent` without it jumping: its world place and turn stay.
+void AttachKeepingWorld(engine::GameObject& child, engine::GameObject& parent) {
+  auto& t = child.transform();
+  const engine::Vec3 position = t.Position();
+  const engine::Vec3 rotation = t.Rotation();
+  child.SetParent(&parent);
+  child.SetAsLastSibling();
+  t.Position(position);
+  t.Rotation(rotation);
+}
+
+}  // namespace
+
+void PlayerUI::Init(Player* player) {
+  _player = player;
+}
+
+std::vector<engine::Vec3> PlayerUI::FanLayout(int n, float totalCardDistanceMax,
+                                              float maxCardDistance, float betweenCardsAngle,
+                                              float betweenCardsYDistance) {
+  std::vector<engine::Vec3> places;
+  if (n <= 0) return places;
+  if (n == 1) return {engine::Vec3{0, 0, 0}};
+  const float d = std::min(maxCardDistance, totalCardDistanceMax / static_cast<float>(n - 1));
+  const float m = static_cast<float>(n - 1) / 2;
+  float x = d * m;
+  for (int j = 0; j < n; ++j) {
+    if (j > 0) x -= d;
+    const float fromMiddle = static_cast<float>(j) - m;
+    places.push_back(
+        {x, -std::fabs(fromMiddle) * betweenCardsYDistance, fromMiddle * betweenCardsAngle});
+  }
+  return places;
+}
+
+std::vector<engine::Vec3> PlayerUI::UpdateCards() {
+  if (!_player) return {};
+  auto& cards = _player->Cards;
+  // Last to first, so that the first card is the last child and drawn on top.
+  for (auto it = cards.rbegin(); it != cards.rend(); ++it)
+    AttachKeepingWorld((*it)->gameObject(), gameObject());
+  const int n = static_cast<int>(cards.size());
+  std::vector<engine::Vec3> places = FanLayout(n, TotalCardDistanceMax, MaxCardDistance,
+                                               BetweenCardsAngle, BetweenCards_Y_Distance);
+  if (n < 2) return places;  // a single card stays where it is
+  for (int j = 0; j < n; ++j) DoTransform(cards[j], places[j]);
+  return places;
+}
+
+void PlayerUI::DoTransform(Card* card, engine::Vec3 cardTransform) {
+  auto* gm = GameManager::manager;
+  const float duration = gm ? gm->TransitionDuration : 0;
+  engine::GameObject& object = card->gameObject();
+  engine::tween::Move(object, {cardTransform.x, cardTransform.y, 0}, duration, {},
+                      engine::Space::Local);
+  engine::tween::Rotate(object, {0, 0, cardTransform.z}, duration, {}, engine::Space::Local);
+  engine::tween::Scale(object, engine::Vec3::One(), duration);
+  if (gm && _player && _player == gm->LocalPlayer) card->Show();
+}
+
+void PlayerUI::MoveToCollectedBaits(Bait* addedBait, std::function<void()> onAnimationFinish) {
+  engine::GameObject& container = *CollectedBaitsContainer;
+  const engine::Vec3 pile = container.transform().Position();
+  const engine::Vec3 turned{0, 0, transform().Rotation().z};
+  engine::GameObject& bait = addedBait->gameObject();
+  AttachKeepingWorld(bait, container);
+  const engine::Vec3 pileScale = engine::Vec3::One() * Anim_CompletedBaitsScalar;
+  for (auto& [card, player] : addedBait->CardsDic) {
+    engine::GameObject& object = card->gameObject();
+    AttachKeepingWorld(object, container);
+    engine::tween::Move(object, pile, Anim_CompletedBaitsDuration);
+    engine::tween::Rotate(object, turned, Anim_CompletedBaitsDuration);
+    engine::tween::Scale(object, pileScale, Anim_CompletedBaitsDuration,
+                         [card = card] { card->Flip(); });
+  }
+  bait.transform().Position(pile);
+  bait.transform().Rotation(turned);
+  for (auto& [card, player] : addedBait->CardsDic) AttachKeepingWorld(card->gameObject(), bait);
+
+  Helper::InvokeAfter(*this, Anim_CompletedBaitsDuration,
+                      [addedBait, onAnimationFinish = std::move(onAnimationFinish)] {
+                        if (onAnimationFinish) onAnimationFinish();
+                        auto* gm = GameManager::manager;
+                        if (!gm) return;
+                        gm->OnBaitFinish(addedBait);
+                        if (Player* current = gm->CurrentPlayer()) current->OnTurnEnd(true);
+                      });
+  if (SoundManager::manager) SoundManager::manager->Play(Sounds::BaitTake, false);
+}
+
+void PlayerUI::ClearCollectedBaits() {
+  if (!CollectedBaitsContainer) return;
+  auto& runtime = engine::Runtime::Current();
+  for (engine::GameObject* child : CollectedBaitsContainer->Children()) runtime.Destroy(*child);
+}
+
+void PlayerUI::ShowMessage(const std::string& message, float displayDuration) {
+  if (MessageText) MessageText->text = message;
+  if (MessageBox) MessageBox->SetActive(true);
+  // No queue: an older message's timer may hide a newer text early.
+  Helper::InvokeAfter(*this, displayDuration, [this] {
+    if (MessageBox) MessageBox->SetActive(false);
+  });
+}
+
+void PlayerUI::SetPlayerProfile(std::shared_ptr<PlayerProfile> playerProfile) {
+  if (!playerProfile) return;
+  if (PlayerNameText) PlayerNameText->text = playerProfile->name;
+  // The photo may arrive after this view is gone.
+  const long id = gameObject().Id();
+  auto* runtime = &engine::Runtime::Current();
+  playerProfile->GetProfilePhoto(
+      [this, id, runtime](const engine::Sprite& photo) {
+        if (runtime->Alive(id) && PlayerPhoto) PlayerPhoto->sprite = photo;
+      },
+      [](const Error& error) { engine::Log::Write("get player profile error : " + error.message); },
+      {});
+}
+
+void PlayerUI::OpenPlayerProfile() {
+  auto* hub = UI_Manager::manager;
+  if (!hub) return;
+  std::shared_ptr<PlayerProfile> profile = _player ? _player->PlayerProfile() : nullptr;
+  if (hub->ShowProfileInProfileMenu) hub->ShowProfileInProfileMenu(profile);
+  if (hub->ProfileMenu) hub->ProfileMenu->Open();
+}

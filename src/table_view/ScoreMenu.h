@@ -1,0 +1,48 @@
+// The score screen shown after each round. It keeps the two teams' match totals (ours
+// seen from the local seat), decides the end of the match, and runs its OK by itself
+// once the match controller's AutoStartRoundDuration has passed.
+#pragma once
+
+#include "foundation/ui/Menu.h"
+#include "platform/engine/Handles.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+class ScoreLine;
+namespace Orvane::Localization {
+class LocalizedTMP;
+}
+
+class ScoreMenu : public Menu {
+ public:
+  static constexpr int kGameEndScore = 150;
+  static constexpr int kGroundPoints = 10;  // the last trick's bonus
+
+  ui::Image* LogoImage = nullptr;
+  Orvane::Localization::LocalizedTMP* Title = nullptr;
+  ui::Text* Result_Text = nullptr;
+  Orvane::Localization::LocalizedTMP* OK_ButtonText = nullptr;
+  ::ScoreLine* BaitsLine = nullptr;
+  ::ScoreLine* GroundLine = nullptr;
+  ::ScoreLine* ProjectsLine = nullptr;
+  ::ScoreLine* PointsLine = nullptr;
+  ::ScoreLine* ScoreLine = nullptr;
+  engine::Sprite BastoniLogo, CoppeLogo, SpadeLogo, DenariLogo;
+  int OurTeamTotalScore = 0;
+  int TheirTeamTotalScore = 0;
+  float autoCloseTimer = 0;
+
+  void OnMenuOpened() override;
+  void OnClick_OK();
+  void AddScore(int ourBaits, int thierBaits, bool isGroundOurs, int ourProjects, int thierProjects,
+                int ourPoints, int thierPoints, int ourScore, int theirScore);
+  void SetLogoSprite();
+  void OnMenuClosed() override;
+  // Counts the countdown down while open.
+  void Update() override;
+
+ private:
+  // Runs OK as a tap would; while the match goes on the countdown starts again, so a device
+  // that becomes the master with this screen still open starts the next round itself.
+  void AutoClose();
+};

@@ -1,0 +1,137 @@
+#include "table_view/SelectGameTypeMenu.h"
+
+#include "foundation/helper/Helper.h"
+#include "foundation/localization/LocalizationKeys.h"
+#include "match/Card.h"
+#include "match/GameManager.h"
+#include "match/MatchTexts.h"
+#include "players/Player.h"
+#include "table_view/DecisionSupport.h"
+#include "table_view/MiniMenu.h"
+#include "table_view/SoundManager.h"
+#include "table_view/UI_Manager.h"
+
+namespace {
+
+constexpr int kFirstDraw = 1;
+constexpr int kSecondDraw = 2;
+
+bool LocalSeatHoldsContract(const GameManager& gm) {
+  return gm.SheriaPlayer && gm.SheriaPlayer == gm.LocalPlayer;
+}
+
+bool HokomAllowed(const GameManager& gm) {
+  return gm.GameType == GameType::Bas || LocalSeatHoldsContract(gm);
+}
+
+// Only the dealer and the seat before it may take Ashkal.
+bool AshkalAllowed(const GameManager& gm) {
+  Player* dealer = gm.DrawMaker();
+  Player* current = gm.CurrentPlayer();
+  if (!dealer || !current) return false;
+  return current == dealer || current == gm.SeatAt(gm.DrawMakerIndex() - 1);
+}
+
+// The holder of a Hokom must confirm it or change the contract from the second draw on.
+bool BasAllowed(const GameManager& gm) {
+  return !(gm.CurrentDraw() >= kSecondDraw && gm.GameType == GameType::Hokom &&
+           gm.CurrentPlayer() == gm.SheriaPlayer);
+}
+
+const char* HokomLabel(const GameManager& gm) {
+  if (gm.CurrentDraw() == kFirstDraw) return LocalizationKeys::Hokom;
+  if (gm.GameType != GameType::Hokom || !LocalSeatHoldsContract(gm))
+    return LocalizationKeys::HokomThani;
+  return LocalizationKeys::Hokom_Ensure;
+}
+
+struct SuitCall {
+  const char* text;
+  Sounds sound;
+};
+
+SuitCall CallOf(CardType suit) {
+  switch (suit) {
+    case CardType::Bastoni:
+      return {LocalizationKeys::Bastoni, Sounds::Bastoni};
+    case CardType::Coppe:
+      return {LocalizationKeys::Coppe, Sounds::Coppe};
+    case CardType::Spade:
+      return {LocalizationKeys::Spade, Sounds::Spade};
+    case CardType::Denari:
+      return {LocalizationKeys::Denari, Sounds::Denari};
+  }
+  return {LocalizationKeys::Hokom, Sounds::Hokom};
+}
+
+void Enable(ui::Button* button, bool enabled) {
+  if (button) button->interactable = enabled;
+}
+
+}  // namespace
+
+void SelectGameTypeMenu::OnMenuOpened() {
+  auto* gm = GameManager::manager;
+  if (!gm) return;
+  if (Title)
+    Title->text = MatchText(gm->CurrentDraw() == kFirstDraw ? LocalizationKeys::FirstDrawKey
+                                                            : LocalizationKeys::SecondDrawKey);
+  if (ShownCard_Image)
+    ShownCard_Image->sprite = gm->ShownCard ? gm->ShownCard->CardData.Sprite : engine::Sprite{};
+  if (Hokom_Text) Hokom_Text->text = MatchText(HokomLabel(*gm));
+  Enable(Hokom_Button, HokomAllowed(*gm));
+  Enable(Ashkal_Button, AshkalAllowed(*gm));
+  Enable(Bas_Button, BasAllowed(*gm));
+  OnDecisionMenuOpened();
+}
+
+std::vector<GameType> SelectGameTypeMenu::AllowedGameTypes() const {
+  std::vector<GameType> allowed;
+  if (!IsOpen()) return allowed;
+  auto interactable = [](const ui::Button* b) { return b && b->interactable; };
+  if (interactable(Hokom_Button)) allowed.push_back(GameType::Hokom);
+  allowed.push_back(GameType::San);
+  if (interactable(Ashkal_Button)) allowed.push_back(GameType::Ashkal);
+  if (interactable(Bas_Button)) allowed.push_back(GameType::Bas);
+  return allowed;
+}
+
+void SelectGameTypeMenu::SelectHokom() {
+  auto* gm = GameManager::manager;
+  if (!gm) return;
+  const SuitCall suit =
+      CallOf(gm->ShownCard ? gm->ShownCard->CardData.CardType : gm->ShownCardType);
+  std::string text = suit.text;
+  Sounds sound = gm->GameType == GameType::Hokom ? suit.sound : Sounds::Hokom;
+  if (gm->GameType == GameType::Bas && gm->CurrentDraw() == kSecondDraw) {
+    text = LocalizationKeys::HokomThani;
+    sound = Sounds::HokomThani;
+  }
+  Player* current = gm->CurrentPlayer();
+  // Confirming one's own Hokom Thani is silent: the trump choice speaks next.
+  const bool quiet = gm->HokomThani() && gm->SheriaPlayer == current;
+  if (!quiet) {
+    if (SoundManager::manager) SoundManager::manager->Play(sound, true);
+    if (gm->LocalPlayer) gm->LocalPlayer->Say(MatchText(text), true, kCallDisplayDuration);
+    if (LocalSeatHoldsContract(*gm) && UI_Manager::manager && UI_Manager::manager->MiniMenu &&
+        current)
+      UI_Manager::manager->MiniMenu->SetRoundInfo(current->Name, GameType::Hokom, gm->HokomType,
+                                                  gm->DoubleFactor, gm->HokomOpenLockedState, true);
+  }
+  if (current) current->DisableAutoPlay();
+  Helper::InvokeAfter(*this, kChoiceDelay, [] {
+    if (GameManager::manager) GameManager::manager->OnSelectGameType(GameType::Hokom);
+  });
+}
+
+void SelectGameTypeMenu::SelectSan() {
+  ChooseGameType(*this, GameType::San);
+}
+void SelectGameTypeMenu::SelectAshkal() {
+  ChooseGameType(*this, GameType::Ashkal);
+}
+void SelectGameTypeMenu::SelectBas() {
+  ChooseGameType(*this, GameType::Bas);
+}
+
+void SelectGameTypeMenu::OnMenuClosed() {}

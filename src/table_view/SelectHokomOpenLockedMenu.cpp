@@ -1,0 +1,18 @@
+#include "table_view/SelectHokomOpenLockedMenu.h"
+
+#include "table_view/DecisionSupport.h"
+
+void SelectHokomOpenLockedMenu::OnMenuOpened() {
+  OnDecisionMenuOpened();
+}
+
+void SelectHokomOpenLockedMenu::SelectOpen() {
+  onComplete(HokomOpenLockedState::Open);
+  // The action's double may already have closed every decision menu.
+  if (IsOpen()) Close();
+}
+
+void SelectHokomOpenLockedMenu::SelectLocked() {
+  onComplete(HokomOpenLockedState::Locked);
+  if (IsOpen()) Close();
+}

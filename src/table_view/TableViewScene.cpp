@@ -1,0 +1,428 @@
+#include "table_view/TableViewScene.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "economy/MessagesStore.h"
+#include "foundation/localization/LocalizationKeys.h"
+#include "foundation/localization/LocalizedTMP.h"
+#include "foundation/ui/Menu.h"
+#include "match/MatchTexts.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/room/NetworkView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "table_view/DialogeAnimController.h"
+#include "table_view/MiniMenu.h"
+#include "table_view/PlayerUI.h"
+#include "table_view/ScoreLine.h"
+#include "table_view/ScoreMenu.h"
+#include "table_view/SelectDoubleMenu.h"
+#include "table_view/SelectGameTypeMenu.h"
+#include "table_view/SelectHokomOpenLockedMenu.h"
+#include "table_view/SelectHokomTypeMenu.h"
+#include "table_view/SoundManager.h"
+#include "table_view/TableAssets.h"
+#include "table_view/UI_Manager.h"
+
+namespace L = table_layout;
+using engine::GameObject;
+using engine::Runtime;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr int kMiniMenuViewId = 20;
+constexpr int kSoundManagerViewId = 21;
+constexpr const char* kEmojis[] = {"😀", "😂", "😎", "😢", "😡", "👍", "👏", "🤔"};
+
+GameObject& MakeObject(Runtime& rt, const std::string& name, GameObject* parent, Vec3 at) {
+  GameObject& object = rt.CreateObject(name, parent);
+  object.transform().LocalPosition(at);
+  return object;
+}
+
+ui::Image& MakeImage(Runtime& rt, const std::string& name, GameObject* parent, Vec3 at, Vec2 size,
+                     const std::string& sprite, int order) {
+  auto& image = MakeObject(rt, name, parent, at).AddComponent<ui::Image>();
+  image.size = size;
+  image.sprite = {sprite};
+  image.order = order;
+  image.raycastTarget = false;
+  return image;
+}
+
+ui::Text& MakeText(Runtime& rt, const std::string& name, GameObject* parent, Vec3 at, Vec2 size,
+                   float fontSize, int order, const std::string& text = "") {
+  auto& label = MakeObject(rt, name, parent, at).AddComponent<ui::Text>();
+  label.size = size;
+  label.fontSize = fontSize;
+  label.order = order;
+  label.rightToLeft = true;
+  label.text = text;
+  return label;
+}
+
+// A button with its label as a child "<name>_Text", calling `onClick` when tapped.
+ui::Button& MakeButton(Runtime& rt, const std::string& name, GameObject* parent, Vec3 at, Vec2 size,
+                       int order, const std::string& label, std::function<void()> onClick) {
+  GameObject& object = MakeObject(rt, name, parent, at);
+  auto& background = object.AddComponent<ui::Image>();
+  background.size = size;
+  background.sprite = {table_assets::kButton};
+  background.order = order;
+  auto& button = object.AddComponent<ui::Button>();
+  button.size = size;
+  button.order = order;
+  MakeText(rt, name + "_Text", &object, {}, size, L::kButtonFontSize, order, label);
+  if (onClick) button.OnClick.Subscribe(std::move(onClick));
+  return button;
+}
+
+// A menu's object and its first child, the panel its animations show and hide.
+template <typename M>
+M& MakeMenu(Runtime& rt, const std::string& name, GameObject* parent, Vec3 at, Vec2 size, int order,
+            GameObject*& panel) {
+  GameObject& object = MakeObject(rt, name, parent, at);
+  Menu::AddAnimator(object);
+  M& menu = object.AddComponent<M>();
+  panel = &MakeObject(rt, "Panel", &object, {});
+  MakeImage(rt, "Background", panel, {}, size, table_assets::kPanel, order);
+  panel->SetActive(false);
+  return menu;
+}
+
+// x of the i-th of `count` buttons centred in a row.
+float RowX(int i, int count, float gap) {
+  return (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * gap;
+}
+
+Orvane::Localization::LocalizedTMP& Localize(ui::Text& text, const std::string& key) {
+  auto& localized = text.gameObject().AddComponent<Orvane::Localization::LocalizedTMP>();
+  localized.key = key;
+  return localized;
+}
+
+ScoreLine& MakeScoreLine(Runtime& rt, const std::string& name, GameObject* parent, float y) {
+  GameObject& row = MakeObject(rt, name, parent, {0, y, 0});
+  auto& line = row.AddComponent<ScoreLine>();
+  line.Ours = &MakeText(rt, "Ours", &row, {L::kScoreColumnOurs, 0, 0}, L::kScoreCellSize,
+                        L::kScoreFontSize, L::kOrderScoreMenu, "0");
+  line.Thiers = &MakeText(rt, "Thiers", &row, {L::kScoreColumnTheirs, 0, 0}, L::kScoreCellSize,
+                          L::kScoreFontSize, L::kOrderScoreMenu, "0");
+  return line;
+}
+
+engine::Sprite Sprite(const char* path) {
+  return {path};
+}
+
+}  // namespace
+
+PlayerUI& BuildPlayerUI(Runtime& rt, GameObject* parent, const std::string& name,
+                        const L::SeatLayout& layout) {
+  GameObject& object = MakeObject(rt, name, parent, layout.position);
+  object.transform().LocalRotation({0, 0, layout.rotation});
+  object.transform().LocalScale(Vec3::One() * layout.scale);
+  auto& view = object.AddComponent<PlayerUI>();
+  view.TotalCardDistanceMax = layout.totalCardDistanceMax;
+  view.MaxCardDistance = layout.maxCardDistance;
+  view.BetweenCardsAngle = layout.betweenCardsAngle;
+  view.BetweenCards_Y_Distance = layout.betweenCardsYDistance;
+
+  // The seat's labels stay upright however the view is turned.
+  const Vec3 upright{0, 0, -layout.rotation};
+  GameObject& info = MakeObject(rt, "Info", &object, {});
+  auto placeUpright = [&](ui::Widget& widget) {
+    widget.gameObject().transform().LocalRotation(upright);
+    return &widget;
+  };
+  view.PlayerPhoto = static_cast<ui::Image*>(
+      placeUpright(MakeImage(rt, "PlayerPhoto", &info, layout.photo, L::kPhotoSize,
+                             table_assets::kDefaultPhoto, L::kOrderSeatInfo)));
+  view.PlayerPhoto->raycastTarget = true;
+  view.PlayerNameText = static_cast<ui::Text*>(
+      placeUpright(MakeText(rt, "PlayerNameText", &info, layout.name, L::kNameSize,
+                            L::kNameFontSize, L::kOrderSeatInfo)));
+  view.TimerBar = static_cast<ui::Image*>(
+      placeUpright(MakeImage(rt, "TimerBar", &info, layout.timerBar, L::kTimerBarSize,
+                             table_assets::kTimerBar, L::kOrderSeatInfo)));
+  view.TimerBar->fillMethod = ui::Image::FillMethod::Horizontal;
+  view.TimerBar->fillAmount = 1;
+
+  view.CollectedBaitsContainer =
+      &MakeObject(rt, "CollectedBaitsContainer", &object, layout.collectedBaits);
+  view.DeckPosition = &MakeObject(rt, "DeckPosition", &object, layout.deck);
+
+  auto& bubble = MakeImage(rt, "MessageBox", &object, layout.messageBox, L::kMessageBoxSize,
+                           table_assets::kBubble, L::kOrderPanels);
+  placeUpright(bubble);
+  view.MessageBox = &bubble.gameObject();
+  view.MessageText = &MakeText(rt, "MessageText", view.MessageBox, {}, L::kMessageBoxSize,
+                               L::kMessageFontSize, L::kOrderPanels);
+  view.MessageBox->SetActive(false);
+
+  auto& marker = MakeImage(rt, "DrawerIcon", &object, layout.drawerIcon, L::kDrawerIconSize,
+                           table_assets::kDrawerIcon, L::kOrderSeatInfo);
+  placeUpright(marker);
+  view.DrawerIcon = &marker.gameObject();
+  view.DrawerIcon->SetActive(false);
+
+  // Tapping the photo opens the seat's profile.
+  auto& photoButton = view.PlayerPhoto->gameObject().AddComponent<ui::Button>();
+  photoButton.size = L::kPhotoSize;
+  photoButton.order = L::kOrderSeatInfo;
+  photoButton.OnClick.Subscribe([&view] { view.OpenPlayerProfile(); });
+  return view;
+}
+
+SelectGameTypeMenu& BuildSelectGameTypeMenu(Runtime& rt, GameObject* parent) {
+  GameObject* panel = nullptr;
+  auto& menu = MakeMenu<SelectGameTypeMenu>(rt, "SelectGameTypeDialogue", parent, L::kMenuPosition,
+                                            L::kContractMenuSize, L::kOrderMenus, panel);
+  menu.Title = &MakeText(rt, "Title", panel, L::kMenuTitle, L::kMenuTitleSize,
+                         L::kMenuTitleFontSize, L::kOrderMenus);
+  menu.ShownCard_Image = &MakeImage(rt, "ShownCard_Image", panel, L::kShownCardImage, L::kCardSize,
+                                    "", L::kOrderMenus);
+  constexpr int kButtons = 4;
+  auto at = [](int i) {
+    return L::kMenuButtonsRow + Vec3{RowX(i, kButtons, L::kMenuButtonGap), 0, 0};
+  };
+  menu.Hokom_Button =
+      &MakeButton(rt, "Hokom_Button", panel, at(0), L::kMenuButtonSize, L::kOrderMenus,
+                  LocalizationKeys::Hokom, [&menu] { menu.SelectHokom(); });
+  menu.Hokom_Text = menu.Hokom_Button->gameObject().GetComponentInChildren<ui::Text>();
+  menu.Hokom_Text->gameObject().Name("Hokom_Text");
+  MakeButton(rt, "San_Button", panel, at(1), L::kMenuButtonSize, L::kOrderMenus,
+             MatchText(LocalizationKeys::San), [&menu] { menu.SelectSan(); });
+  menu.Ashkal_Button =
+      &MakeButton(rt, "Ashkal_Button", panel, at(2), L::kMenuButtonSize, L::kOrderMenus,
+                  MatchText(LocalizationKeys::Ashkal), [&menu] { menu.SelectAshkal(); });
+  menu.Bas_Button = &MakeButton(rt, "Bas_Button", panel, at(3), L::kMenuButtonSize, L::kOrderMenus,
+                                MatchText(LocalizationKeys::Bas), [&menu] { menu.SelectBas(); });
+  return menu;
+}
+
+SelectHokomTypeMenu& BuildSelectHokomTypeMenu(Runtime& rt, GameObject* parent) {
+  GameObject* panel = nullptr;
+  auto& menu = MakeMenu<SelectHokomTypeMenu>(rt, "SelectHokomTypeMenu", parent, L::kMenuPosition,
+                                             L::kSuitMenuSize, L::kOrderMenus, panel);
+  struct Suit {
+    const char* name;
+    ui::Button* SelectHokomTypeMenu::*field;
+    void (SelectHokomTypeMenu::*select)();
+  };
+  const Suit suits[] = {
+      {LocalizationKeys::Bastoni, &SelectHokomTypeMenu::Bastoni,
+       &SelectHokomTypeMenu::SelectBastoni},
+      {LocalizationKeys::Coppe, &SelectHokomTypeMenu::Coppe, &SelectHokomTypeMenu::SelectCoppe},
+      {LocalizationKeys::Spade, &SelectHokomTypeMenu::Spade, &SelectHokomTypeMenu::SelectSpade},
+      {LocalizationKeys::Denari, &SelectHokomTypeMenu::Denari, &SelectHokomTypeMenu::SelectDenari}};
+  const int count = static_cast<int>(std::size(suits));
+  for (int i = 0; i < count; ++i) {
+    const Suit& suit = suits[i];
+    auto& button = MakeButton(rt, suit.name, panel, {RowX(i, count, L::kMenuButtonGap), 0, 0},
+                              L::kMenuButtonSize, L::kOrderMenus, MatchText(suit.name),
+                              [&menu, select = suit.select] { (menu.*select)(); });
+    auto& symbol = MakeImage(rt, "Symbol", &button.gameObject(), {0, L::kMenuButtonSize.y, 0},
+                             L::kMiniMenuSymbolSize, table_assets::kSuitSymbols[i], L::kOrderMenus);
+    (void)symbol;
+    menu.*suit.field = &button;
+  }
+  return menu;
+}
+
+SelectDoubleMenu& BuildSelectDoubleMenu(Runtime& rt, GameObject* parent) {
+  GameObject* panel = nullptr;
+  auto& menu = MakeMenu<SelectDoubleMenu>(rt, "SelectDoubleMenu", parent, L::kMenuPosition,
+                                          L::kDoubleMenuSize, L::kOrderMenus, panel);
+  auto& doubleButton = MakeButton(
+      rt, "Double_Button", panel, {RowX(0, 2, L::kMenuButtonGap), 0, 0}, L::kMenuButtonSize,
+      L::kOrderMenus, MatchText(LocalizationKeys::Double), [&menu] { menu.SelectDouble(); });
+  menu.Double_Text = doubleButton.gameObject().GetComponentInChildren<ui::Text>();
+  menu.Double_Text->gameObject().Name("Double_Text");
+  MakeButton(rt, "Bas_Button", panel, {RowX(1, 2, L::kMenuButtonGap), 0, 0}, L::kMenuButtonSize,
+             L::kOrderMenus, MatchText(LocalizationKeys::Bas), [&menu] { menu.SelectBas(); });
+  return menu;
+}
+
+SelectHokomOpenLockedMenu& BuildSelectHokomOpenLockedMenu(Runtime& rt, GameObject* parent) {
+  GameObject* panel = nullptr;
+  auto& menu =
+      MakeMenu<SelectHokomOpenLockedMenu>(rt, "SelectHokomOpenLockedMenu", parent, L::kMenuPosition,
+                                          L::kOpenLockedMenuSize, L::kOrderMenus + 1, panel);
+  MakeButton(rt, "Open_Button", panel, {RowX(0, 2, L::kMenuButtonGap), 0, 0}, L::kMenuButtonSize,
+             L::kOrderMenus + 1, MatchText(LocalizationKeys::DoubleOpen),
+             [&menu] { menu.SelectOpen(); });
+  MakeButton(rt, "Locked_Button", panel, {RowX(1, 2, L::kMenuButtonGap), 0, 0}, L::kMenuButtonSize,
+             L::kOrderMenus + 1, MatchText(LocalizationKeys::DoubleLocked),
+             [&menu] { menu.SelectLocked(); });
+  return menu;
+}
+
+MiniMenu& BuildMiniMenu(Runtime& rt, GameObject* parent) {
+  GameObject& object = MakeObject(rt, "MiniMenu", parent, L::kMiniMenuPosition);
+  object.AddComponent<room::NetworkView>(kMiniMenuViewId, "MiniMenu");
+  auto& panel = object.AddComponent<MiniMenu>();
+  MakeImage(rt, "Background", &object, {}, L::kMiniMenuSize, table_assets::kPanel, L::kOrderPanels);
+  auto text = [&](const char* name, float x, float y, const char* initial) {
+    return &MakeText(rt, name, &object, {x, y, 0}, L::kMiniMenuTextSize, L::kMiniMenuFontSize,
+                     L::kOrderPanels, initial);
+  };
+  panel.SheriaName = text("SheriaName", 0, L::kMiniMenuRowSheria, "");
+  panel.GameTypeText = text("GameTypeText", L::kMiniMenuColumnOurs, L::kMiniMenuRowContract, "");
+  panel.DoubleValueText =
+      text("DoubleValueText", L::kMiniMenuColumnTheirs, L::kMiniMenuRowContract, "");
+  panel.RoundPointsOursText =
+      text("RoundPointsOursText", L::kMiniMenuColumnOurs, L::kMiniMenuRowRoundPoints, "0");
+  panel.RoundPointsTheirsText =
+      text("RoundPointsTheirsText", L::kMiniMenuColumnTheirs, L::kMiniMenuRowRoundPoints, "0");
+  panel.TotalBontsOursText =
+      text("TotalBontsOursText", L::kMiniMenuColumnOurs, L::kMiniMenuRowTotalBonts, "0");
+  panel.TotalBontsTheirsText =
+      text("TotalBontsTheirsText", L::kMiniMenuColumnTheirs, L::kMiniMenuRowTotalBonts, "0");
+  panel.HokomTypeImage = &MakeImage(rt, "HokomTypeImage", &object,
+                                    {L::kMiniMenuColumnOurs, L::kMiniMenuRowContract, 0},
+                                    L::kMiniMenuSymbolSize, "", L::kOrderPanels);
+  panel.LockImage = &MakeImage(rt, "LockImage", &object, {0, L::kMiniMenuRowContract, 0},
+                               L::kMiniMenuSymbolSize, table_assets::kLock, L::kOrderPanels);
+  panel.HokomTypeImage->gameObject().SetActive(false);
+  panel.LockImage->gameObject().SetActive(false);
+  panel.Bastoni = Sprite(table_assets::kSuitSymbols[0]);
+  panel.Coppe = Sprite(table_assets::kSuitSymbols[1]);
+  panel.Spade = Sprite(table_assets::kSuitSymbols[2]);
+  panel.Denari = Sprite(table_assets::kSuitSymbols[3]);
+  return panel;
+}
+
+ScoreMenu& BuildScoreMenu(Runtime& rt, GameObject* parent) {
+  GameObject* panel = nullptr;
+  auto& menu = MakeMenu<ScoreMenu>(rt, "ScoreMenu", parent, L::kScoreMenuPosition,
+                                   L::kScoreMenuSize, L::kOrderScoreMenu, panel);
+  menu.LogoImage =
+      &MakeImage(rt, "LogoImage", panel, L::kScoreLogo, L::kScoreLogoSize, "", L::kOrderScoreMenu);
+  auto& title = MakeText(rt, "Title", panel, L::kScoreTitle, L::kMenuTitleSize,
+                         L::kMenuTitleFontSize, L::kOrderScoreMenu);
+  menu.Title = &Localize(title, "");
+  menu.Result_Text = &MakeText(rt, "Result_Text", panel, L::kScoreResult, L::kMenuTitleSize,
+                               L::kScoreFontSize, L::kOrderScoreMenu);
+  const char* rows[] = {"BaitsLine", "GroundLine", "ProjectsLine", "PointsLine", "ScoreLine"};
+  ScoreLine* ScoreMenu::*fields[] = {&ScoreMenu::BaitsLine, &ScoreMenu::GroundLine,
+                                     &ScoreMenu::ProjectsLine, &ScoreMenu::PointsLine,
+                                     &ScoreMenu::ScoreLine};
+  for (int i = 0; i < static_cast<int>(std::size(rows)); ++i)
+    menu.*fields[i] = &MakeScoreLine(rt, rows[i], panel,
+                                     L::kScoreFirstRow + L::kScoreRowStep * static_cast<float>(i));
+  auto& ok = MakeButton(rt, "OK_Button", panel, L::kScoreOkButton, L::kScoreOkButtonSize,
+                        L::kOrderScoreMenu, "OK", [&menu] { menu.OnClick_OK(); });
+  auto* okText = ok.gameObject().GetComponentInChildren<ui::Text>();
+  okText->gameObject().Name("OK_ButtonText");
+  menu.OK_ButtonText = &Localize(*okText, "");
+  menu.BastoniLogo = Sprite(table_assets::kSuitLogos[0]);
+  menu.CoppeLogo = Sprite(table_assets::kSuitLogos[1]);
+  menu.SpadeLogo = Sprite(table_assets::kSuitLogos[2]);
+  menu.DenariLogo = Sprite(table_assets::kSuitLogos[3]);
+  return menu;
+}
+
+SoundManager& BuildSoundManager(Runtime& rt) {
+  GameObject& object = rt.CreateObject("SoundManager");
+  object.AddComponent<room::NetworkView>(kSoundManagerViewId, "SoundManager");
+  object.AddComponent<engine::AudioSource>().channel = "voice";
+  GameObject& effects = rt.CreateObject("SoundsAudio", &object);
+  auto& effectsChannel = effects.AddComponent<engine::AudioSource>();
+  effectsChannel.channel = "effects";
+  auto& player = object.AddComponent<SoundManager>();
+  player.SoundsAudio = &effectsChannel;
+  for (int value = 0; value < kSoundCount; ++value) {
+    const auto sound = static_cast<Sounds>(value);
+    *player.ClipField(value) = {table_assets::SoundClip(sound)};
+  }
+  return player;
+}
+
+UI_Manager& BuildTableView(Runtime& rt, const MessagesStore* messages) {
+  GameObject& root = rt.CreateObject("UI_Manager");
+  auto& hub = root.AddComponent<UI_Manager>();
+  hub.PlayerUI = &BuildPlayerUI(rt, &root, "PlayerUI", L::kSeatBottom);
+  hub.PlayerUI_Up = &BuildPlayerUI(rt, &root, "PlayerUI_Up", L::kSeatUp);
+  hub.PlayerUI_Right = &BuildPlayerUI(rt, &root, "PlayerUI_Right", L::kSeatRight);
+  hub.PlayerUI_Left = &BuildPlayerUI(rt, &root, "PlayerUI_Left", L::kSeatLeft);
+  hub.MiniMenu = &BuildMiniMenu(rt, &root);
+
+  // Project buttons: the label shows "1" once the local seat has declared the project.
+  struct Project {
+    const char* name;
+    ui::Text* UI_Manager::*label;
+    void (UI_Manager::*select)();
+  };
+  const Project projects[] = {{"P_400", &UI_Manager::P_400_RTL, &UI_Manager::SelectProject_400},
+                              {"P_100", &UI_Manager::P_100_RTL, &UI_Manager::SelectProject_100},
+                              {"P_50", &UI_Manager::P_50_RTL, &UI_Manager::SelectProject_50},
+                              {"P_Sara", &UI_Manager::P_Sara_RTL, &UI_Manager::SelectProject_Sara},
+                              {"P_Blot", &UI_Manager::P_Blot_RTL, &UI_Manager::SelectProject_Blot}};
+  const int count = static_cast<int>(std::size(projects));
+  for (int i = 0; i < count; ++i) {
+    const Project& p = projects[i];
+    auto& button =
+        MakeButton(rt, std::string(p.name) + "_Button", &root,
+                   L::kProjectButtonsRow + Vec3{RowX(i, count, L::kProjectButtonGap), 0, 0},
+                   L::kProjectButtonSize, L::kOrderPanels, "0",
+                   [&hub, select = p.select] { (hub.*select)(); });
+    auto* label = button.gameObject().GetComponentInChildren<ui::Text>();
+    label->gameObject().Name(std::string(p.name) + "_RTL");
+    hub.*p.label = label;
+  }
+
+  // Emoji and ready-made messages: each button sends its own label.
+  GameObject& emojiPanel = MakeObject(rt, "EmojiPanel", &root, L::kEmojiPanel);
+  MakeImage(rt, "Background", &emojiPanel, {}, L::kEmojiPanelSize, table_assets::kPanel,
+            L::kOrderPanels);
+  hub.EmojiPanel = &emojiPanel;
+  int slot = 0;
+  auto nextPlace = [&slot] {
+    const int column = slot % L::kEmojiColumns, row = slot / L::kEmojiColumns;
+    ++slot;
+    return Vec3{RowX(column, L::kEmojiColumns, L::kEmojiButtonSize.x + 10),
+                L::kEmojiPanelSize.y / 2 - L::kEmojiButtonSize.y * (static_cast<float>(row) + 1),
+                0};
+  };
+  for (const char* emoji : kEmojis)
+    MakeButton(rt, "Emoji", &emojiPanel, nextPlace(), L::kEmojiButtonSize, L::kOrderPanels + 1,
+               emoji, {});
+  hub.MessagesStore = messages;
+  std::vector<GameObject*>* lists[] = {
+      &hub.Messages_1_PredefinedText, &hub.Messages_2_PredefinedText,
+      &hub.Messages_3_PredefinedText, &hub.Messages_4_PredefinedText,
+      &hub.Messages_5_PredefinedText, &hub.Messages_6_PredefinedText};
+  if (messages) {
+    const int packages = std::min<int>(std::size(lists), messages->MessagesPackages.size());
+    for (int i = 0; i < packages; ++i)
+      for (const std::string& key : messages->MessagesPackages[i].PredefinedMessagesKeys)
+        lists[i]->push_back(&MakeButton(rt, "Messages_" + std::to_string(i + 1) + "_PredefinedText",
+                                        &emojiPanel, nextPlace(), L::kEmojiButtonSize,
+                                        L::kOrderPanels + 1, MatchText(key), {})
+                                 .gameObject());
+  }
+  emojiPanel.SetActive(false);
+  hub.EmojiButton =
+      &MakeButton(rt, "EmojiButton", &root, L::kEmojiButton, L::kRoundButtonSize, L::kOrderPanels,
+                  "", [&emojiPanel] { emojiPanel.SetActive(!emojiPanel.ActiveSelf()); });
+  hub.ChatButton = &MakeButton(rt, "ChatButton", &root, L::kChatButton, L::kRoundButtonSize,
+                               L::kOrderPanels, "", {});
+  MakeButton(rt, "SettingsButton", &root, L::kSettingsButton, L::kRoundButtonSize, L::kOrderPanels,
+             "", [&hub] {
+               if (hub.SettingsMenu) hub.SettingsMenu->Open();
+             });
+
+  hub.SelectGameTypeDialogue = &BuildSelectGameTypeMenu(rt, &root);
+  hub.SelectHokomTypeMenu = &BuildSelectHokomTypeMenu(rt, &root);
+  hub.SelectDoubleMenu = &BuildSelectDoubleMenu(rt, &root);
+  hub.SelectHokomOpenLockedMenu = &BuildSelectHokomOpenLockedMenu(rt, &root);
+  hub.ScoreMenu = &BuildScoreMenu(rt, &root);
+  BuildSoundManager(rt);
+  return hub;
+}
