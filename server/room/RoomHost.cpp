@@ -1,0 +1,289 @@
+#include "RoomHost.h"
+
+#include <nlohmann/json.hpp>
+
+#include "SenderRights.h"
+#include "platform/room/RoomJson.h"
+#include "platform/room/RoomProtocol.h"
+
+namespace roomd {
+namespace {
+
+using nlohmann::json;
+namespace protocol = room::protocol;
+using protocol::ErrorCode;
+
+std::shared_ptr<const std::string> Frame(const json& j) {
+  return std::make_shared<const std::string>(j.dump());
+}
+
+int Code(ErrorCode c) {
+  return static_cast<int>(c);
+}
+
+bool IsName(const json& j) {
+  return j.is_string() && !j.get_ref<const std::string&>().empty() &&
+         j.get_ref<const std::string&>().size() <= protocol::kMaxNameLength;
+}
+bool IsNickname(const json& j) {
+  return j.is_string() && j.get_ref<const std::string&>().size() <= protocol::kMaxNameLength;
+}
+bool IsInt(const json& j) {
+  return j.is_number_integer() && j.get<long long>() >= std::numeric_limits<int>::min() &&
+         j.get<long long>() <= std::numeric_limits<int>::max();
+}
+
+// A field of `frame`, or null when it is absent.
+const json& Field(const json& frame, const char* key) {
+  static const json kNull;
+  auto it = frame.find(key);
+  return it == frame.end() ? kNull : *it;
+}
+
+bool IsTarget(const json& j) {
+  if (!j.is_string()) return false;
+  const auto& t = j.get_ref<const std::string&>();
+  return t == "All" || t == "Others" || t == "AllViaServer" || t == "MasterClient";
+}
+
+json MembersJson(const Room& room) {
+  auto members = json::array();
+  for (const auto& m : room.Members())
+    members.push_back({{"actor", m.actor}, {"nickname", m.nickname}});
+  return members;
+}
+
+json OwnersJson(const Room& room) {
+  auto owners = json::array();
+  for (const auto& [view, actor] : room.ExplicitOwners()) owners.push_back({view, actor});
+  return owners;
+}
+
+}  // namespace
+
+RoomHost::RoomHost(Outbox& outbox, std::string region) : out_(outbox), region_(std::move(region)) {}
+RoomHost::~RoomHost() = default;
+
+void RoomHost::Opened(ConnectionId id) {
+  connections_[id].id = id;
+}
+
+void RoomHost::Received(ConnectionId id, std::string_view text) {
+  auto it = connections_.find(id);
+  if (it == connections_.end()) return;
+  Connection& c = it->second;
+  if (text.size() > static_cast<size_t>(protocol::kMaxFrameBytes)) {
+    Error(id, Code(ErrorCode::TooLarge),
+          "frame of " + std::to_string(text.size()) + " bytes is over the limit of " +
+              std::to_string(protocol::kMaxFrameBytes));
+    return;
+  }
+  const json frame = json::parse(text, nullptr, false);
+  if (frame.is_discarded() || !frame.is_object()) {
+    Error(id, Code(ErrorCode::BadFrame), "a frame is one JSON object");
+    return;
+  }
+  const json& type = Field(frame, "type");
+  if (!type.is_string()) {
+    Error(id, Code(ErrorCode::BadFrame), "a frame needs a string \"type\"");
+    return;
+  }
+  const auto& name = type.get_ref<const std::string&>();
+  if (name == "hello") return Hello(c, frame);
+  if (!c.welcomed) return Error(id, Code(ErrorCode::NotWelcome), "say hello first");
+  Dispatch(c, name, frame);
+}
+
+void RoomHost::Dispatch(Connection& c, const std::string& type, const json& frame) {
+  if (type == "join") return Join(c, frame);
+  if (type == "rpc" || type == "leave" || type == "nickname" || type == "setOpen" ||
+      type == "loadScene" || type == "transfer") {
+    if (!c.room && type != "nickname")
+      return Error(c.id, Code(ErrorCode::NotInRoom), type + " needs a room");
+    if (type == "rpc") return Rpc(c, frame);
+    if (type == "leave") return Leave(c, "left");
+    if (type == "nickname") return Nickname(c, frame);
+    if (type == "setOpen") return SetOpen(c, frame);
+    if (type == "loadScene") return LoadScene(c, frame);
+    return Transfer(c, frame);
+  }
+  Error(c.id, Code(ErrorCode::UnknownType), "unknown frame type \"" + type.substr(0, 64) + "\"");
+}
+
+void RoomHost::Hello(Connection& c, const json& frame) {
+  const json& version = Field(frame, "version");
+  if (!version.is_number_integer() || version.get<long long>() != protocol::kVersion) {
+    Error(c.id, Code(ErrorCode::Version),
+          "this server speaks version " + std::to_string(protocol::kVersion));
+    return;
+  }
+  c.welcomed = true;
+  SendTo(c.id, Frame({{"type", "welcome"}, {"version", protocol::kVersion}, {"region", region_}}));
+}
+
+void RoomHost::Join(Connection& c, const json& frame) {
+  if (c.room)
+    return Error(c.id, Code(ErrorCode::AlreadyInRoom), "already in room " + c.room->Name());
+  const json& name = Field(frame, "room");
+  const json& nickname = Field(frame, "nickname");
+  const json& maxPlayers = Field(frame, "maxPlayers");
+  if (!IsName(name) || !(nickname.is_null() || IsNickname(nickname)) ||
+      !(maxPlayers.is_null() || IsInt(maxPlayers)))
+    return Error(c.id, Code(ErrorCode::BadFrame), "join needs \"room\" (1-64 characters)");
+  const auto& roomName = name.get_ref<const std::string&>();
+  if (nickname.is_string()) c.nickname = nickname.get<std::string>();
+
+  bool created = false;
+  auto it = rooms_.find(roomName);
+  if (it == rooms_.end()) {
+    int capacity = maxPlayers.is_null() ? protocol::kMaxRoomMembers : maxPlayers.get<int>();
+    if (capacity < 1 || capacity > protocol::kMaxRoomMembers) capacity = protocol::kMaxRoomMembers;
+    it = rooms_.emplace(roomName, std::make_unique<Room>(roomName, capacity)).first;
+    created = true;
+  } else {
+    Room& room = *it->second;
+    auto fail = [&](ErrorCode code, const char* message) {
+      SendTo(c.id, Frame({{"type", "joinFailed"},
+                          {"room", roomName},
+                          {"code", Code(code)},
+                          {"message", message}}));
+    };
+    if (!room.Open()) return fail(ErrorCode::GameClosed, "Game closed");
+    if (room.Full()) return fail(ErrorCode::GameFull, "Game full");
+  }
+  Room& room = *it->second;
+  c.room = &room;
+  c.actor = room.Add(c.nickname, c.id);
+  SendTo(c.id, Frame({{"type", "joined"},
+                      {"room", roomName},
+                      {"actor", c.actor},
+                      {"created", created},
+                      {"master", room.Master()},
+                      {"scene", room.Scene()},
+                      {"members", MembersJson(room)},
+                      {"owners", OwnersJson(room)}}));
+  SendToRoom(room, Frame({{"type", "memberJoined"}, {"actor", c.actor}, {"nickname", c.nickname}}),
+             c.actor);
+}
+
+void RoomHost::Leave(Connection& c, const char* reason) {
+  Room& room = *c.room;
+  const int actor = c.actor;
+  const int master = room.Master();
+  room.Remove(actor);
+  c.room = nullptr;
+  c.actor = 0;
+  if (std::string(reason) == "left") SendTo(c.id, Frame({{"type", "left"}}));
+  if (room.Empty()) {
+    rooms_.erase(std::string(room.Name()));
+    return;
+  }
+  SendToRoom(room, Frame({{"type", "memberLeft"},
+                          {"actor", actor},
+                          {"nickname", c.nickname},
+                          {"reason", reason}}));
+  if (room.Master() != master)
+    SendToRoom(room, Frame({{"type", "masterChanged"}, {"actor", room.Master()}}));
+}
+
+void RoomHost::Nickname(Connection& c, const json& frame) {
+  const json& nickname = Field(frame, "nickname");
+  if (!IsNickname(nickname))
+    return Error(c.id, Code(ErrorCode::BadFrame), "nickname needs \"nickname\"");
+  c.nickname = nickname.get<std::string>();
+  if (!c.room) return;
+  c.room->Find(c.actor)->nickname = c.nickname;
+  SendToRoom(*c.room, Frame({{"type", "nickname"}, {"actor", c.actor}, {"nickname", c.nickname}}),
+             c.actor);
+}
+
+void RoomHost::SetOpen(Connection& c, const json& frame) {
+  const json& open = Field(frame, "open");
+  if (!open.is_boolean()) return Error(c.id, Code(ErrorCode::BadFrame), "setOpen needs \"open\"");
+  c.room->Open(open.get<bool>());
+}
+
+void RoomHost::LoadScene(Connection& c, const json& frame) {
+  const json& scene = Field(frame, "scene");
+  if (!IsInt(scene)) return Error(c.id, Code(ErrorCode::BadFrame), "loadScene needs \"scene\"");
+  if (c.actor != c.room->Master()) return Refuse(c, "loadScene is for the master client only");
+  c.room->Scene(scene.get<int>());
+  SendToRoom(*c.room, Frame({{"type", "loadScene"}, {"scene", c.room->Scene()}}), c.actor);
+}
+
+void RoomHost::Transfer(Connection& c, const json& frame) {
+  const json& view = Field(frame, "view");
+  const json& actor = Field(frame, "actor");
+  if (!IsInt(view) || !IsInt(actor))
+    return Error(c.id, Code(ErrorCode::BadFrame), "transfer needs \"view\" and \"actor\"");
+  Room& room = *c.room;
+  const int viewId = view.get<int>();
+  const int to = actor.get<int>();
+  const int owner = room.Owner(viewId);
+  if (to == owner) return;  // already there: every device may hand a left seat to the master
+  if (!room.Find(to))
+    return Refuse(c, "transfer to actor " + std::to_string(to) + " not in the room");
+  if (c.actor != owner && c.actor != room.Master())
+    return Refuse(c,
+                  "view " + std::to_string(viewId) + " belongs to actor " + std::to_string(owner));
+  room.SetOwner(viewId, to);
+  SendToRoom(room, Frame({{"type", "owner"}, {"view", viewId}, {"actor", to}}));
+}
+
+void RoomHost::Rpc(Connection& c, const json& frame) {
+  const json& view = Field(frame, "view");
+  const json& name = Field(frame, "name");
+  const json& target = Field(frame, "target");
+  const json& args = Field(frame, "args");
+  room::Args parsed;
+  if (!IsInt(view) || !IsName(name) || !IsTarget(target) ||
+      !(args.is_null() || room::protocol::ArgsFromJson(args, parsed)))
+    return Error(c.id, Code(ErrorCode::BadFrame),
+                 "rpc needs \"view\", \"name\", \"target\" (All, Others, AllViaServer, "
+                 "MasterClient) and typed \"args\"");
+  Room& room = *c.room;
+  const int viewId = view.get<int>();
+  const auto& method = name.get_ref<const std::string&>();
+  if (auto reason = SenderRefusal({viewId, method, c.actor, room.Owner(viewId), room.Master()}))
+    return Refuse(c, *reason);
+
+  const auto relay = Frame({{"type", "rpc"},
+                            {"view", viewId},
+                            {"name", method},
+                            {"target", target},
+                            {"args", args.is_null() ? json::array() : args},
+                            {"sender", c.actor}});
+  const auto& to = target.get_ref<const std::string&>();
+  if (to == "AllViaServer") return SendToRoom(room, relay);
+  if (to == "MasterClient") return SendTo(room.Find(room.Master())->connection, relay);
+  SendToRoom(room, relay, c.actor);  // All (the sender ran it already) and Others
+}
+
+void RoomHost::Closed(ConnectionId id) {
+  auto it = connections_.find(id);
+  if (it == connections_.end()) return;
+  if (it->second.room) Leave(it->second, "dropped");
+  connections_.erase(it);
+}
+
+void RoomHost::Error(ConnectionId to, int code, const std::string& message) {
+  SendTo(to, Frame({{"type", "error"}, {"code", code}, {"message", message}}));
+}
+
+void RoomHost::Refuse(Connection& c, const std::string& reason) {
+  out_.Log("refused: actor " + std::to_string(c.actor) + " in room " + c.room->Name() + ": " +
+           reason);
+  Error(c.id, Code(ErrorCode::Refused), reason);
+}
+
+void RoomHost::SendTo(ConnectionId to, const std::shared_ptr<const std::string>& frame) {
+  out_.Send(to, frame);
+}
+
+void RoomHost::SendToRoom(Room& room, const std::shared_ptr<const std::string>& frame,
+                          int exceptActor) {
+  for (const auto& m : room.Members())
+    if (m.actor != exceptActor) out_.Send(m.connection, frame);
+}
+
+}  // namespace roomd

@@ -1,0 +1,24 @@
+// majlis-roomd: the room server of online play (docs/room-protocol.md).
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "RoomServer.h"
+
+int main(int argc, char** argv) {
+  roomd::ServerOptions options;
+  CLI::App app{"majlis-roomd: rooms, master clients and remote calls for Majlis tables"};
+  app.add_option("--bind", options.bind, "address to listen on")->capture_default_str();
+  app.add_option("--port", options.port, "port to listen on (0: a free port)")
+      ->check(CLI::Range(0, 65535))
+      ->capture_default_str();
+  app.add_option("--region", options.region, "region name reported to clients")
+      ->capture_default_str();
+  CLI11_PARSE(app, argc, argv);
+
+  options.log = [](const std::string& line) { std::cout << line << std::endl; };
+  roomd::RoomServer server(options);
+  if (!server.Listen()) return 1;
+  std::cout << "listening " << options.bind << ":" << server.Port() << std::endl;
+  server.Run();
+  return 0;
+}

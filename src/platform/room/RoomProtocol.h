@@ -1,0 +1,40 @@
+// Constants and shared rules of the JSON protocol between majlis-roomd and its
+// clients (docs/room-protocol.md). Both sides link this, so they cannot drift.
+#pragma once
+
+#include <functional>
+
+namespace room::protocol {
+
+inline constexpr int kVersion = 1;
+// Frames above this get an error frame; the connection stays.
+inline constexpr int kMaxFrameBytes = 16 * 1024;
+// Frames above this close the connection (WebSocket status 1009) before they are buffered.
+inline constexpr int kHardFrameBytes = 1024 * 1024;
+inline constexpr int kMaxRoomMembers = 4;
+inline constexpr int kMaxNameLength = 64;  // room names, nicknames, message names
+inline constexpr int kMaxTextArgLength = 4096;
+inline constexpr int kMaxArgs = 16;
+// Run-time object ids are creator actor * kRunTimeIdBlock + n; smaller ids are scene objects.
+inline constexpr int kRunTimeIdBlock = 1000;
+
+// Codes of error and joinFailed frames. Join failures use the numbers clients
+// of such services already know.
+enum class ErrorCode {
+  BadFrame = 1,  // not JSON, not an object, or a field missing or of the wrong type
+  TooLarge = 2,
+  UnknownType = 3,
+  Version = 4,
+  NotWelcome = 5,  // a frame before a successful hello
+  NotInRoom = 6,
+  AlreadyInRoom = 7,
+  Refused = 8,  // the sender may not send this
+  GameClosed = 32764,
+  GameFull = 32765,
+};
+
+// The owner of a view with no explicit owner: the creator of a run-time object
+// while it is in the room, otherwise (scene objects) the master client.
+int DefaultOwner(int viewId, int masterActor, const std::function<bool(int)>& inRoom);
+
+}  // namespace room::protocol

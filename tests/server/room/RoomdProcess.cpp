@@ -1,0 +1,77 @@
+#include "RoomdProcess.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace roomd_test {
+namespace {
+constexpr auto kWait = std::chrono::seconds(10);
+}
+
+RoomdProcess::RoomdProcess() {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+  pid_ = fork();
+  if (pid_ == 0) {
+    dup2(pipeFds[1], STDOUT_FILENO);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    execl(MAJLIS_ROOMD, MAJLIS_ROOMD, "--bind", "127.0.0.1", "--port", "0", "--region", "test",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  out_ = pipeFds[0];
+  reader_ = std::thread([this] { ReadLines(); });
+  if (!WaitForLine("listening 127.0.0.1:")) throw std::runtime_error("majlis-roomd did not start");
+  std::lock_guard lock(mutex_);
+  for (const auto& l : lines_)
+    if (l.rfind("listening 127.0.0.1:", 0) == 0) port_ = std::stoi(l.substr(l.rfind(':') + 1));
+}
+
+RoomdProcess::~RoomdProcess() {
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (reader_.joinable()) reader_.join();
+  if (out_ >= 0) close(out_);
+}
+
+void RoomdProcess::ReadLines() {
+  std::string line;
+  char c;
+  while (read(out_, &c, 1) == 1) {
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    std::lock_guard lock(mutex_);
+    lines_.push_back(line);
+    line.clear();
+  }
+}
+
+bool RoomdProcess::WaitForLine(const std::string& fragment) {
+  const auto end = std::chrono::steady_clock::now() + kWait;
+  while (std::chrono::steady_clock::now() < end) {
+    {
+      std::lock_guard lock(mutex_);
+      for (const auto& l : lines_)
+        if (l.find(fragment) != std::string::npos) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+std::vector<std::string> RoomdProcess::Lines() {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
+}  // namespace roomd_test
