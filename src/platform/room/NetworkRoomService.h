@@ -1,0 +1,98 @@
+// The room service over the network: a WebSocket client of majlis-roomd
+// (docs/room-protocol.md). Network I/O runs inside Poll on the main thread, so
+// every callback and message arrives there, in the server's order. Offline
+// mode is the OfflineRoomService itself, held inside and used while it is on.
+//
+// Delivery: All runs here at once and on the others when the server relays it;
+// AllViaServer runs everywhere, this device included, in the server's order;
+// Others runs everywhere but here; MasterClient on the master only (at once
+// when this device is the master).
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/room/OfflineRoomService.h"
+#include "platform/room/RoomService.h"
+
+namespace room {
+
+// The room server's address: MAJLIS_ROOM_SERVER, or a local majlis-roomd.
+std::string RoomServerUrl();
+inline constexpr const char* kDefaultRoomServerUrl = "ws://127.0.0.1:7350";
+
+class NetworkRoomService : public RoomService {
+ public:
+  explicit NetworkRoomService(std::string url);
+  ~NetworkRoomService() override;
+
+  // Installs a network service for `url` as the process's room service and returns it.
+  static NetworkRoomService& InstallFor(const std::string& url);
+
+  const std::string& Url() const { return url_; }
+
+  void Connect() override;
+  void Disconnect() override;
+  bool IsConnected() const override;
+  bool OfflineMode() const override { return offline_; }
+  void OfflineMode(bool on) override;
+  std::string Region() const override;
+
+  void JoinOrCreateRoom(const std::string& name, const RoomOptions& options) override;
+  void LeaveRoom() override;
+  bool InRoom() const override;
+  std::string RoomName() const override;
+  int PlayerCount() const override;
+  void SetRoomOpen(bool open) override;
+  std::vector<Member> Members() const override;
+  int LocalActor() const override;
+  bool IsMasterClient() const override;
+  int MasterActor() const override;
+  std::string LocalNickname() const override;
+  void LocalNickname(const std::string& nickname) override;
+  void LoadLevel(int sceneIndex) override;
+  void AutomaticallySyncScene(bool on) override { syncScene_ = on; }
+
+  int Register(NetworkView& view, int requestedId) override;
+  void Unregister(NetworkView& view) override;
+  int Owner(int viewId) const override;
+  void TransferOwnership(int viewId, int actorNumber) override;
+  void Send(RoomMessage message) override;
+
+  void Poll() override;
+
+ private:
+  struct Link;  // the WebSocket and its I/O
+  class Forwarder;
+
+  void HandleFrame(const std::string& text);
+  void ConnectionLost(const std::string& cause);
+  void ResetRoom();
+  void Later(std::function<void(RoomCallbacks&)> call);
+  const Member* FindMember(int actor) const;
+
+  std::string url_;
+  std::unique_ptr<Link> link_;
+  OfflineRoomService offlineService_;
+  std::unique_ptr<Forwarder> forwarder_;
+  bool offline_ = false;
+  bool welcomed_ = false;
+  bool syncScene_ = false;
+  std::string region_;
+  std::string nickname_;
+
+  // Room state as the server last told it.
+  bool inRoom_ = false;
+  std::string roomName_;
+  int localActor_ = 0;
+  int masterActor_ = 0;
+  std::vector<Member> members_;
+  std::map<int, int> owners_;
+  int nextRunTimeId_ = 0;
+
+  std::deque<std::function<void(RoomCallbacks&)>> pending_;
+};
+
+}  // namespace room
