@@ -1,0 +1,40 @@
+// The HTTP/1.1 front of the backend: asynchronous keep-alive connections on a
+// few I/O threads (Boost.Beast on Asio); each request is handed to a worker
+// pool that runs the Api, so a slow handler never stalls other connections.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "backend/Api.h"
+
+namespace backend {
+
+struct ServerOptions {
+  std::string bind = "127.0.0.1";
+  unsigned short port = 0;  // 0 picks a free port
+  int ioThreads = 1;
+  int workerThreads = 1;
+};
+
+class HttpServer {
+ public:
+  // Binds and listens; nullptr with `error` set when that fails. Connections
+  // wait in the backlog until Run.
+  static std::unique_ptr<HttpServer> Listen(const ServerOptions& options, std::string& error);
+  ~HttpServer();
+
+  unsigned short Port() const;
+
+  // Serves with `api` until SIGINT or SIGTERM arrives or Stop() is called.
+  void Run(Api& api);
+  void Stop();
+
+  struct Impl;
+
+ private:
+  explicit HttpServer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace backend
