@@ -58,6 +58,7 @@ void RoomService::Deliver(const RoomMessage& message) {
                        std::to_string(message.viewId) + " dropped");
     return;
   }
+  if (!OnMessageApplying.Empty()) OnMessageApplying.Invoke(message);
   if (view->Apply(message)) OnMessageApplied.Invoke(message);
 }
 

@@ -92,6 +92,9 @@ class RoomService {
   void RemoveCallbacks(RoomCallbacks* target);
   // Raised for every message this device applies, after its handler ran (transcripts).
   engine::Event<const RoomMessage&> OnMessageApplied;
+  // Raised just before a message's handler runs, while the table still shows what it
+  // changes (transcripts name the card a message moves). Refused messages raise it too.
+  engine::Event<const RoomMessage&> OnMessageApplying;
 
  protected:
   // Runs each registered callback target; safe against targets removed meanwhile.

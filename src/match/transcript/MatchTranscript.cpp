@@ -1,0 +1,229 @@
+#include "match/transcript/MatchTranscript.h"
+
+#include <algorithm>
+
+#include "match/transcript/TranscriptJson.h"
+#include "platform/engine/Runtime.h"
+
+namespace {
+
+// Fixed view ids of the match scene's networked objects.
+constexpr int kGameManagerView = 1;
+constexpr int kFirstSeatView = 10;
+constexpr int kSeatCount = 4;
+constexpr int kMiniMenuView = 20;
+constexpr int kSoundManagerView = 21;
+constexpr int kLastTrickPoints = 10;
+
+const char* const kSeatViews[kSeatCount] = {"Player0", "Player1", "Player2", "Player3"};
+const char* const kRankNames[kDeckRankCount] = {"Ace", "King", "Queen", "Jack",
+                                                "10",  "9",    "8",     "7"};
+
+std::string ViewName(int viewId) {
+  if (viewId == kGameManagerView) return "GameManager";
+  if (viewId >= kFirstSeatView && viewId < kFirstSeatView + kSeatCount)
+    return kSeatViews[viewId - kFirstSeatView];
+  if (viewId == kMiniMenuView) return "MiniMenu";
+  if (viewId == kSoundManagerView) return "SoundManager";
+  return "View" + std::to_string(viewId);
+}
+
+std::string CardName(const TranscriptCard& card) {
+  const int rank = static_cast<int>(card.rank);
+  std::string name = Name(card.suit);
+  name += ' ';
+  name += rank >= 0 && rank < kDeckRankCount ? kRankNames[rank] : Name(card.rank);
+  return name;
+}
+
+bool FirstIntArg(const room::RoomMessage& message, int& out) {
+  if (message.args.empty()) return false;
+  const int* value = std::get_if<int>(&message.args.front());
+  if (!value) return false;
+  out = *value;
+  return true;
+}
+
+void WriteArg(TranscriptJson& json, const room::Arg& arg) {
+  std::visit(
+      [&json](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, int>)
+          json.Int(v);
+        else if constexpr (std::is_same_v<T, float>)
+          json.Float(v);
+        else if constexpr (std::is_same_v<T, bool>)
+          json.Bool(v);
+        else
+          json.String(v);
+      },
+      arg);
+}
+
+void WriteProjects(TranscriptJson& json, const std::vector<ProjectType>& projects) {
+  json.BeginArray();
+  for (ProjectType p : projects) json.String(Name(p));
+  json.EndArray();
+}
+
+int TeamOf(int seat) {
+  return seat % 2;
+}
+
+}  // namespace
+
+MatchTranscript::MatchTranscript(room::RoomService& service, const TranscriptTable& table,
+                                 engine::Runtime& runtime, Sink sink)
+    : service_(service),
+      table_(table),
+      runtime_(runtime),
+      sink_(std::move(sink)),
+      start_(runtime.Time()),
+      lastMessageTime_(runtime.Time()) {
+  applyingToken_ =
+      service_.OnMessageApplying.Subscribe([this](const room::RoomMessage& m) { Applying(m); });
+  appliedToken_ =
+      service_.OnMessageApplied.Subscribe([this](const room::RoomMessage& m) { Applied(m); });
+  // Outside any handler nothing is open any more: what is still open was refused.
+  frameToken_ = runtime_.OnBeginFrame.Subscribe([this] {
+    if (!open_.empty()) {
+      open_.clear();
+      Flush();
+    }
+  });
+}
+
+MatchTranscript::~MatchTranscript() {
+  service_.OnMessageApplying.Unsubscribe(applyingToken_);
+  service_.OnMessageApplied.Unsubscribe(appliedToken_);
+  runtime_.OnBeginFrame.Unsubscribe(frameToken_);
+  open_.clear();
+  Flush();
+}
+
+std::optional<TranscriptCard> MatchTranscript::MovedCard(const room::RoomMessage& message) const {
+  int position = 0;
+  if (!FirstIntArg(message, position)) return std::nullopt;
+  if (message.viewId == kGameManagerView) {
+    if (message.name == "GiveCard") return table_.DeckCard(position);
+    if (message.name == "RPC_SetShownCard" && position >= 0) return table_.DeckCard(position);
+    return std::nullopt;
+  }
+  const int seat = message.viewId - kFirstSeatView;
+  if (seat >= 0 && seat < kSeatCount && message.name == "RPC_PlayCard")
+    return table_.HandCard(seat, position);
+  return std::nullopt;
+}
+
+std::string MatchTranscript::MessageLine(const room::RoomMessage& message) const {
+  std::string line;
+  TranscriptJson json(line);
+  json.Key("t").Seconds(runtime_.Time() - start_);
+  json.Key("kind").String("rpc");
+  json.Key("view").String(ViewName(message.viewId));
+  json.Key("name").String(message.name);
+  json.Key("target").String(room::TargetName(message.target));
+  json.Key("sender").Int(message.sender);
+  json.Key("args").BeginArray();
+  for (const room::Arg& arg : message.args) WriteArg(json, arg);
+  json.EndArray();
+  if (auto card = MovedCard(message)) json.Key("card").String(CardName(*card));
+  json.End();
+  return line;
+}
+
+void MatchTranscript::Applying(const room::RoomMessage& message) {
+  if (message.viewId == kGameManagerView && message.name == "RPC_FinishRound")
+    roundDealer_ = table_.Dealer();
+  open_.push_back(static_cast<int>(pending_.size()));
+  pending_.push_back({&message, MessageLine(message), false});
+}
+
+void MatchTranscript::Applied(const room::RoomMessage& message) {
+  lastMessageTime_ = runtime_.Time();
+  // Handlers nest; an open entry above this message's own was refused.
+  while (!open_.empty()) {
+    Pending& top = pending_[open_.back()];
+    open_.pop_back();
+    if (top.message == &message) {
+      top.applied = true;
+      break;
+    }
+  }
+  if (message.viewId == kGameManagerView) {
+    if (message.name == "RPC_FinishRound")
+      WriteRound();
+    else if (message.name == "RPC_SetGameFinished")
+      gameFinished_ = true;
+  }
+  if (open_.empty()) Flush();
+}
+
+void MatchTranscript::WriteRound() {
+  ScoredRound scored;
+  scored.round = ++rounds_;
+  scored.facts = table_.Round();
+  scored.facts.dealer = roundDealer_;
+  const TranscriptRound& r = scored.facts;
+  const int sheriaTeam = r.sheria >= 0 ? TeamOf(r.sheria) : 0;
+  scored.sheriaScore = r.totals[sheriaTeam] - totals_[sheriaTeam];
+  scored.otherScore = r.totals[1 - sheriaTeam] - totals_[1 - sheriaTeam];
+  totals_ = r.totals;
+  for (int team = 0; team < 2; ++team) {
+    int points = r.points[team] + r.points[team + 2];
+    if (r.lastWinner >= 0 && TeamOf(r.lastWinner) == team) points -= kLastTrickPoints;
+    if (points == 0) scored.kappoot = true;
+  }
+
+  std::string line;
+  TranscriptJson json(line);
+  json.Key("kind").String("round");
+  json.Key("round").Int(scored.round);
+  json.Key("dealer").Int(r.dealer);
+  json.Key("contract").String(Name(r.contract));
+  if (r.contract == GameType::Hokom) json.Key("trump").String(Name(r.trump));
+  json.Key("sheria").Int(r.sheria);
+  json.Key("double").Int(r.doubleFactor);
+  json.Key("locked").Bool(r.locked);
+  json.Key("projects").BeginObject();
+  json.Key("sheria");
+  WriteProjects(json, r.sheriaProjects);
+  json.Key("other");
+  WriteProjects(json, r.otherProjects);
+  json.EndObject();
+  json.Key("points").BeginArray();
+  for (int p : r.points) json.Int(p);
+  json.EndArray();
+  json.Key("score").BeginObject();
+  json.Key("sheria").Int(scored.sheriaScore);
+  json.Key("other").Int(scored.otherScore);
+  json.EndObject();
+  json.Key("totals").BeginArray().Int(r.totals[0]).Int(r.totals[1]).EndArray();
+  json.End();
+  pending_.push_back({nullptr, std::move(line), true});
+  if (OnRound) OnRound(scored);
+}
+
+void MatchTranscript::WriteMatch() {
+  matchWritten_ = true;
+  const auto& totals = totals_;
+  std::string line;
+  TranscriptJson json(line);
+  json.Key("kind").String("match");
+  json.Key("rounds").Int(rounds_);
+  json.Key("totals").BeginArray().Int(totals[0]).Int(totals[1]).EndArray();
+  json.Key("winner");
+  if (totals[0] == totals[1])
+    json.Null();
+  else
+    json.Int(totals[0] > totals[1] ? 0 : 1);
+  json.End();
+  sink_(line);
+}
+
+void MatchTranscript::Flush() {
+  for (const Pending& p : pending_)
+    if (p.applied) sink_(p.line);
+  pending_.clear();
+  if (gameFinished_ && !matchWritten_) WriteMatch();
+}

@@ -1,0 +1,78 @@
+// The transcript of one match as this device applies it: one JSON line per room
+// message (in the order their handlers start), a line per scored round and one
+// for the end of the match. Lines go to a sink; the transcript never blocks play.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "match/transcript/TranscriptTable.h"
+#include "platform/room/RoomService.h"
+
+namespace engine {
+class Runtime;
+}
+
+struct ScoredRound {
+  int round = 0;  // counts scored rounds from 1
+  TranscriptRound facts;
+  int sheriaScore = 0;  // bonts of the contract team after contract check, doubling and Kappoot
+  int otherScore = 0;
+  bool kappoot = false;  // a team took no trick points (the last trick's 10 aside)
+};
+
+class MatchTranscript {
+ public:
+  using Sink = std::function<void(std::string_view line)>;
+
+  // Starts recording now: `t` counts virtual seconds from this moment.
+  MatchTranscript(room::RoomService& service, const TranscriptTable& table,
+                  engine::Runtime& runtime, Sink sink);
+  ~MatchTranscript();
+  MatchTranscript(const MatchTranscript&) = delete;
+  MatchTranscript& operator=(const MatchTranscript&) = delete;
+
+  // Raised after each scored round's line is written.
+  std::function<void(const ScoredRound&)> OnRound;
+
+  bool MatchFinished() const { return matchWritten_; }
+  int Rounds() const { return rounds_; }
+  // The game time of the last applied message (stall detection).
+  double LastMessageTime() const { return lastMessageTime_; }
+
+ private:
+  struct Pending {
+    const room::RoomMessage* message;
+    std::string line;
+    bool applied;
+  };
+  void Applying(const room::RoomMessage& message);
+  void Applied(const room::RoomMessage& message);
+  void WriteRound();
+  void WriteMatch();
+  void Flush();
+  std::string MessageLine(const room::RoomMessage& message) const;
+  std::optional<TranscriptCard> MovedCard(const room::RoomMessage& message) const;
+
+  room::RoomService& service_;
+  const TranscriptTable& table_;
+  engine::Runtime& runtime_;
+  Sink sink_;
+  double start_;
+  double lastMessageTime_;
+  int applyingToken_ = 0;
+  int appliedToken_ = 0;
+  // Lines of messages whose handlers are still running, nested in start order.
+  std::vector<Pending> pending_;
+  std::vector<int> open_;  // positions in pending_ of the handlers still running
+  int frameToken_ = 0;
+  int rounds_ = 0;
+  std::array<int, 2> totals_{};
+  int roundDealer_ = 0;
+  bool gameFinished_ = false;
+  bool matchWritten_ = false;
+};
