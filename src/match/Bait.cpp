@@ -1,0 +1,114 @@
+#include "match/Bait.h"
+
+#include "match/Card.h"
+#include "match/GameManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Tween.h"
+#include "players/Player.h"
+
+namespace {
+constexpr float kMoveDuration = 0.4f;
+constexpr float kRotateDuration = 0.5f;
+constexpr float kLandedScale = 0.7f;
+constexpr float kMaxLandingAngle = 30;
+// A card stops short of the centre by this share of its way, on its player's side.
+constexpr float kShortOfCentre = 0.1f;
+}  // namespace
+
+GameType Bait::CurrentGameType() {
+  return GameManager::manager ? GameManager::manager->GameType : GameType::Bas;
+}
+
+CardType Bait::CurrentHokomType() {
+  return GameManager::manager ? GameManager::manager->HokomType : CardType::Bastoni;
+}
+
+void Bait::AddCard(Card* card, Player* player, std::function<void()> onAnimationFinish) {
+  if (static_cast<int>(CardsDic.size()) >= kCardsPerBait || !card) return;
+  if (CardsDic.empty()) {
+    BaitType = card->CardData.CardType;
+    State = BaitState::Open;
+  }
+  auto gameType = CurrentGameType();
+  auto hokomType = CurrentHokomType();
+  if (gameType == GameType::Hokom && card->CardData.CardType == hokomType) {
+    // An equal trump value (the 8 and the 7) lets the newer card take the place.
+    if (!HokomCard ||
+        card->CalculateValue(gameType, hokomType) >= HokomCard->CalculateValue(gameType, hokomType))
+      HokomCard = card;
+  }
+  CardsDic.emplace_back(card, player);
+
+  auto& cardObject = card->gameObject();
+  auto world = cardObject.transform().Position();
+  cardObject.SetParent(&gameObject());
+  cardObject.transform().Position(world);
+  auto centre = transform().Position();
+  auto target = centre - (centre - world) * kShortOfCentre;
+  engine::tween::Move(cardObject, target, kMoveDuration);
+  engine::tween::Scale(cardObject, {kLandedScale, kLandedScale, kLandedScale}, kMoveDuration);
+  float angle = engine::Random::Range(-kMaxLandingAngle, kMaxLandingAngle);
+  engine::tween::Rotate(
+      cardObject, {0, 0, angle}, kRotateDuration,
+      [this, player, onAnimationFinish] { OnCardLanded(player, onAnimationFinish); },
+      engine::Space::Local);
+}
+
+void Bait::OnCardLanded(Player* player, const std::function<void()>& onAnimationFinish) {
+  if (onAnimationFinish) onAnimationFinish();
+  if (static_cast<int>(CardsDic.size()) < kCardsPerBait) {
+    if (player) player->OnTurnEnd(true);
+    return;
+  }
+  State = BaitState::Closed;
+  OnBaitClosed();
+}
+
+Card* Bait::CalculateWinnerCard() const {
+  return CalculateWinnerCard(CurrentGameType(), CurrentHokomType());
+}
+
+Card* Bait::CalculateWinnerCard(GameType gameType, CardType hokomType) const {
+  if (State == BaitState::Empty || CardsDic.empty()) return nullptr;
+  bool anyTrump = false;
+  if (gameType == GameType::Hokom)
+    for (auto& [card, _] : CardsDic) anyTrump |= card->CardData.CardType == hokomType;
+  CardType winningSuit = anyTrump ? hokomType : BaitType;
+  Card* best = nullptr;
+  int bestValue = 0;
+  for (auto& [card, _] : CardsDic) {
+    if (card->CardData.CardType != winningSuit) continue;
+    int value = card->CalculateValue(gameType, hokomType);
+    if (!best || value > bestValue) best = card, bestValue = value;
+  }
+  return best;
+}
+
+Player* Bait::PlayerOf(const Card* card) const {
+  for (auto& [c, p] : CardsDic)
+    if (c == card) return p;
+  return nullptr;
+}
+
+Player* Bait::CalculateWinner() {
+  _winner = PlayerOf(CalculateWinnerCard());
+  return _winner;
+}
+
+int Bait::SumValue(GameType gameType, CardType hokomType) const {
+  int sum = 0;
+  for (auto& [card, _] : CardsDic) sum += card->CalculateValue(gameType, hokomType);
+  return sum;
+}
+
+int Bait::CalculateValue() {
+  _value = SumValue(CurrentGameType(), CurrentHokomType());
+  return _value;
+}
+
+void Bait::OnBaitClosed() {
+  CalculateValue();
+  CalculateWinner();
+  if (_winner) _winner->AddBait(this);
+}

@@ -1,0 +1,47 @@
+// One trick: the four cards in the order played with their seats, the led
+// suit, the highest trump so far; animates each card in and, when the fourth
+// has landed, hands the trick to its winner.
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "match/MatchEnums.h"
+#include "platform/engine/Component.h"
+
+class Card;
+class Player;
+
+class Bait : public engine::Component {
+ public:
+  static constexpr int kCardsPerBait = 4;
+
+  CardType BaitType = CardType::Bastoni;
+  BaitState State = BaitState::Empty;
+  Card* HokomCard = nullptr;
+  // In order of play; the winner's tie-break depends on it.
+  std::vector<std::pair<Card*, Player*>> CardsDic;
+
+  void AddCard(Card* card, Player* player, std::function<void()> onAnimationFinish);
+  Card* CalculateWinnerCard() const;
+  Player* CalculateWinner();
+  int CalculateValue();
+  void OnBaitClosed();
+
+  int Value() const { return _value; }
+  Player* Winner() const { return _winner; }
+  // The seat that played `card` into this trick, or none.
+  Player* PlayerOf(const Card* card) const;
+
+  // The same rules for an explicit contract (the match's contract otherwise).
+  Card* CalculateWinnerCard(GameType gameType, CardType hokomType) const;
+  int SumValue(GameType gameType, CardType hokomType) const;
+
+ private:
+  void OnCardLanded(Player* player, const std::function<void()>& onAnimationFinish);
+  static GameType CurrentGameType();
+  static CardType CurrentHokomType();
+  int _value = 0;
+  Player* _winner = nullptr;
+};

@@ -1,0 +1,30 @@
+// The deck: creates the card objects from the deck asset, hands out random
+// positions, and refills itself between rounds keeping the survivors' order.
+#pragma once
+
+#include <vector>
+
+#include "match/DeckData.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Handles.h"
+
+class Card;
+
+class Deck : public engine::Component {
+ public:
+  const ::DeckData* DeckData = &::DeckData::Default();
+  std::vector<Card*> Cards;
+  engine::Sprite FlippedCardSprite;
+  bool initialized = false;
+
+  void Init();
+  Card* CreateCard(const CardData& data);
+  int GetRandomCardIndex() const;
+  Card* GetRandomCard() const;
+  void Reset();
+  // The table's new card back: for the deck and the cards still in it.
+  void SetCardBack(const engine::Sprite& back);
+
+ protected:
+  void Start() override;
+};

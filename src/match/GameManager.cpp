@@ -1,0 +1,988 @@
+#include "match/GameManager.h"
+
+#include <algorithm>
+
+#include "economy/Bundle.h"
+#include "foundation/helper/Helper.h"
+#include "match/Bait.h"
+#include "match/Card.h"
+#include "match/Deck.h"
+#include "match/MatchTexts.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Tween.h"
+#include "platform/room/NetworkView.h"
+#include "platform/room/RoomService.h"
+#include "players/Player.h"
+#include "table_view/MiniMenu.h"
+#include "table_view/PlayerUI.h"
+#include "table_view/ScoreMenu.h"
+#include "table_view/SoundManager.h"
+#include "table_view/UI_Manager.h"
+
+using room::RpcTarget;
+
+GameManager* GameManager::manager = nullptr;
+
+namespace {
+constexpr float kStepDelay = 1;  // the pace of dealing and of the circuits
+constexpr int kFirstBatch = 3;
+constexpr int kSecondBatch = 2;
+constexpr int kFinalBatch = 3;
+constexpr float kMaxDoubleFactor = 5;
+constexpr int kLastBaitBonus = 10;
+constexpr int kHokomRound = 16;
+constexpr int kNoTrumpRound = 26;
+constexpr int kGameDoubleScore = 152;
+constexpr int kHokomKappoot = 25;
+constexpr int kNoTrumpKappoot = 44;
+constexpr int kSanDoubleScore = 100;
+constexpr float kProjectLift = 500;
+constexpr float kProjectHold = 1;
+constexpr float kProjectLiftSeconds = 1.5f;
+constexpr const char* kLocalSeatName = "اللاعب";
+constexpr const char* kNextSeatName = "كمبيوتر 1";
+constexpr const char* kOppositeSeatName = "كمبيوتر 2";
+constexpr const char* kPreviousSeatName = "كمبيوتر 3";
+
+void Log(const std::string& line) {
+  engine::Log::Write(line);
+}
+
+MiniMenu* Panel() {
+  return UI_Manager::manager ? UI_Manager::manager->MiniMenu : nullptr;
+}
+ScoreMenu* Scores() {
+  return UI_Manager::manager ? UI_Manager::manager->ScoreMenu : nullptr;
+}
+
+void PlayHere(Sounds sound) {
+  if (SoundManager::manager) SoundManager::manager->Play(sound, false);
+}
+
+bool NoTrump(GameType t) {
+  return t == GameType::San || t == GameType::Ashkal;
+}
+
+// Bonts of a team's card points.
+int ToBonts(int points, GameType gameType) {
+  int q = points / 10, r = points % 10;
+  if (gameType == GameType::Hokom) return r >= 6 ? q + 1 : q;
+  if (r >= 6) return 2 * (q + 1);
+  return r == 5 ? 2 * q + 1 : 2 * q;
+}
+}  // namespace
+
+// ---- lifecycle ----
+
+void GameManager::Awake() {
+  if (manager && manager != this) {
+    gameObject().runtime().Destroy(gameObject());
+    return;
+  }
+  manager = this;
+  networkView = gameObject().GetComponent<room::NetworkView>();
+  RegisterHandlers();
+}
+
+void GameManager::OnDestroy() {
+  if (manager == this) manager = nullptr;
+}
+
+void GameManager::Start() {
+  if (manager != this) return;
+  if (!networkView) networkView = gameObject().GetComponent<room::NetworkView>();
+  if (IsMaster() && networkView) {
+    int back = Bundle::S ? Bundle::S->CardBackgroundIndex() : -1;
+    int table = Bundle::S ? Bundle::S->TableBackgroundIndex() : -1;
+    networkView->RPC("SetCardBackground", RpcTarget::All, back);
+    networkView->RPC("SetTableBackground", RpcTarget::All, table);
+  }
+  RemoveChallengeTax();
+  AkaRule = std::make_unique<::AkaRule>(*this, Players);
+  OnGameStart();
+}
+
+void GameManager::RegisterHandlers() {
+  if (!networkView) return;
+  auto& v = *networkView;
+  v.On<int>("SetCardBackground", [this](int i) { SetCardBackground(i); });
+  v.On<int>("SetTableBackground", [this](int i) { SetTableBackground(i); });
+  v.On<int>("ConfirmPlayerReady", [this](int i) { ConfirmPlayerReady(i); });
+  v.On<>("OnRoundStart", [this] { OnRoundStart(); });
+  v.On<int, int>("GiveCard", [this](int c, int p) { GiveCard(c, p); });
+  v.On<int>("RPC_SetShownCard", [this](int i) { RPC_SetShownCard(i); });
+  v.On<>("RPC_OnFinishDrawCards", [this] { RPC_OnFinishDrawCards(); });
+  v.On<>("RPC_MasterFinishDraw", [this] { RPC_MasterFinishDraw(); });
+  v.On<>("RPC_FinishDraw", [this] { RPC_FinishDraw(); });
+  v.On<>("RPC_RestartDrawingCards", [this] { RPC_RestartDrawingCards(); });
+  v.On<int>("RPC_SetDrawMaker", [this](int i) { RPC_SetDrawMaker(i); });
+  v.On<int>("RPC_StartPlayerTurn", [this](int i) { RPC_StartPlayerTurn(i); });
+  v.On<int>("RPC_SetCurrentPlayer", [this](int i) { RPC_SetCurrentPlayer(i); });
+  v.On<int>("RPC_OnPlayerTurnFinish", [this](int i) { RPC_OnPlayerTurnFinish(i); });
+  v.On<int>("RPC_SetTurnCounter", [this](int i) { RPC_SetTurnCounter(i); });
+  v.On<int>("RPC_SetCurrentDraw", [this](int i) { RPC_SetCurrentDraw(i); });
+  v.On<int>("RPC_OnSelectGameType", [this](int i) { RPC_OnSelectGameType(i); });
+  v.On<int>("RPC_SetHokomThaniType", [this](int i) { RPC_SetHokomThaniType(i); });
+  v.On<int>("RPC_SetHokomOpenLockedState", [this](int i) { RPC_SetHokomOpenLockedState(i); });
+  v.On<float>("RPC_SetDoubleFactor", [this](float f) { RPC_SetDoubleFactor(f); });
+  v.On<int>("RPC_SetSheriaPlayer", [this](int i) { RPC_SetSheriaPlayer(i); });
+  v.On<>("RPC_CompareProjects", [this] { RPC_CompareProjects(); });
+  v.On<>("RPC_FinishRound", [this] { RPC_FinishRound(); });
+  v.On<>("RPC_StartNewRound", [this] { RPC_StartNewRound(); });
+  v.On<>("RPC_SetGameFinished", [this] { RPC_SetGameFinished(); });
+}
+
+bool GameManager::IsOnline() const {
+  return !room::RoomService::Get().OfflineMode();
+}
+bool GameManager::IsMaster() const {
+  return room::RoomService::Get().IsMasterClient();
+}
+
+// ---- properties and queries ----
+
+Player* GameManager::SeatAt(int index) const {
+  if (Players.empty()) return nullptr;
+  return Helper::LoopIndex(Players, index);
+}
+
+Player* GameManager::CurrentPlayer() const {
+  return SeatAt(_currentPlayerIndex);
+}
+int GameManager::CurrentPlayerIndex() const {
+  return Helper::Wrap(_currentPlayerIndex, kSeatCount);
+}
+Player* GameManager::DrawMaker() const {
+  return SeatAt(_drawMakerIndex);
+}
+
+void GameManager::GamePhase(::GamePhase phase) {
+  if (_gamePhase == phase) return;
+  _gamePhase = phase;
+  OnGamePhaseChanged(phase);
+}
+
+int GameManager::GetPlayerIndex(const Player* player) const {
+  auto it = std::find(Players.begin(), Players.end(), player);
+  return it == Players.end() ? -1 : static_cast<int>(it - Players.begin());
+}
+
+bool GameManager::IsOurTeam(const Player* player) const {
+  return player && LocalPlayer && (player == LocalPlayer || player == LocalPlayer->GetTeamMate());
+}
+
+bool GameManager::IsSheriaTeam(const Player* player) const {
+  return SheriaPlayer && player &&
+         (player == SheriaPlayer || player == SheriaPlayer->GetTeamMate());
+}
+
+bool GameManager::ValidSeat(int index, const char* what) const {
+  if (index >= 0 && index < static_cast<int>(Players.size())) return true;
+  Log(std::string("GameManager : ") + what + " refused, no seat " + std::to_string(index));
+  return false;
+}
+
+// ---- match start and seating ----
+
+void GameManager::OnGameStart() {
+  if (!Deck->initialized) Deck->Init();
+  if (auto* panel = Panel()) panel->Reset(true);
+  PlayersReadyness.clear();
+  for (int i = 0; i < static_cast<int>(Players.size()); ++i) PlayersReadyness[i] = false;
+  if (IsOnline()) {
+    if (IsMaster()) TransmitOwnershipToOnlinePlayers();
+    return;
+  }
+  LocalPlayer = Players[0];
+  for (auto* p : Players)
+    if (p != LocalPlayer) p->AiEnabled = true;
+  SetPlayerUIs();
+  DrawMaker()->SetDrawerIcon(true);
+  PlaceDeckAt(DrawMaker());
+  OnRoundStart();
+}
+
+void GameManager::SetPlayerUIs(int localPlayerIndex) {
+  if (!ValidSeat(localPlayerIndex, "SetPlayerUIs")) return;
+  auto* views = UI_Manager::manager;
+  LocalPlayer = Players[localPlayerIndex];
+  struct Place {
+    int offset;
+    ::PlayerUI* view;
+    const char* name;
+  };
+  const Place places[] = {{0, views ? views->PlayerUI : nullptr, kLocalSeatName},
+                          {2, views ? views->PlayerUI_Up : nullptr, kOppositeSeatName},
+                          {1, views ? views->PlayerUI_Right : nullptr, kNextSeatName},
+                          {-1, views ? views->PlayerUI_Left : nullptr, kPreviousSeatName}};
+  for (auto& place : places) {
+    auto* seat = SeatAt(localPlayerIndex + place.offset);
+    seat->Name = place.name;
+    seat->Init(localPlayerIndex + place.offset, place.view);
+  }
+  if (IsOnline() && networkView)
+    networkView->RPC("ConfirmPlayerReady", RpcTarget::MasterClient, localPlayerIndex);
+}
+
+void GameManager::SetPlayerUIs() {
+  for (int i = 0; i < static_cast<int>(Players.size()); ++i) {
+    Log("Local Player Index >>> i = " + std::to_string(i));
+    if (Players[i] == LocalPlayer) {
+      Log("Local Player Index = " + std::to_string(i));
+      SetPlayerUIs(i);
+      return;
+    }
+  }
+  SetPlayerUIs(0);
+}
+
+void GameManager::TransmitOwnershipToOnlinePlayers() {
+  if (!IsMaster()) return;
+  auto members = room::RoomService::Get().Members();
+  int seat = 0;
+  for (auto& member : members) {
+    if (seat >= kSeatCount) break;
+    Log("i = " + std::to_string(seat) + ", " + member.nickname);
+    if (Players[seat]->networkView)
+      Players[seat]->networkView->TransferOwnership(member.actorNumber);
+    Players[seat]->SetOnlinePlayer(member.actorNumber, seat);
+    ++seat;
+  }
+  for (int i = static_cast<int>(members.size()); i < kSeatCount; ++i) {
+    Players[i]->AiEnabled = true;
+    ConfirmPlayerReady(i);
+  }
+}
+
+void GameManager::ConfirmPlayerReady(int playerIndex) {
+  Log("Player " + std::to_string(playerIndex) + " is READY !");
+  if (!IsMaster() || !PlayersReadyness.count(playerIndex)) return;
+  PlayersReadyness[playerIndex] = true;
+  for (auto& [seat, ready] : PlayersReadyness)
+    if (!ready) return;
+  DrawMaker()->SetDrawerIcon(true);
+  networkView->RPC("OnRoundStart", RpcTarget::AllViaServer);
+}
+
+void GameManager::ShowDrawMaker() {
+  for (auto* p : Players)
+    if (p->PlayerUI && p->PlayerUI->DrawerIcon)
+      p->PlayerUI->DrawerIcon->SetActive(p == DrawMaker());
+}
+
+void GameManager::PlaceDeckAt(const Player* seat) {
+  if (!seat || !seat->PlayerUI || !seat->PlayerUI->DeckPosition) return;
+  auto& place = seat->PlayerUI->DeckPosition->transform();
+  Deck->transform().Position(place.Position());
+  Deck->transform().Rotation(place.Rotation());
+}
+
+// ---- rounds and dealing ----
+
+void GameManager::OnRoundStart() {
+  if (GameOver) return;
+  PlayHere(restartRound ? Sounds::Warag : Sounds::Awal);
+  if (auto* panel = Panel()) panel->Reset(false);
+  if (UI_Manager::manager) UI_Manager::manager->ClearProjectsUI();
+  TurnCounter = 0;
+  GamePhase(::GamePhase::DrawCards);
+  GameType = ::GameType::Bas;
+  hokomConfirmed = false;
+  _hokomThani = false;
+  SheriaPlayer = nullptr;
+  SheriaTeamProjects.clear();
+  OtherTeamProjects.clear();
+  LastWinner = nullptr;
+  Deck->Reset();
+  _currentDraw = 1;
+  _currentPlayerIndex = _drawMakerIndex >= kSeatCount - 1 ? 0 : _drawMakerIndex + 1;
+  DoubleFactor = 1;
+  HokomOpenLockedState = ::HokomOpenLockedState::Open;
+  for (auto* p : Players) p->OnRoundStart();
+  E_OnRoundStart.Invoke();
+  Log(">>> On Round Start : " + room::RoomService::Get().LocalNickname());
+  Helper::InvokeAfter(*this, kStepDelay, [this] { MakeFirstDraw(); });
+}
+
+void GameManager::MakeFirstDraw() {
+  _currentDraw = 1;
+  IsDrawing = true;
+  Helper::InvokeAfter(*this, kStepDelay, [this] {
+    DrawCards(kFirstBatch);
+    SetShownCard();
+  });
+  Helper::InvokeAfter(*this, 2 * kStepDelay, [this] { DrawCards(kSecondBatch); });
+}
+
+int GameManager::DeckPositionOf(const Card* card) const {
+  if (!card) return -1;
+  auto it = std::find(Deck->Cards.begin(), Deck->Cards.end(), card);
+  return it == Deck->Cards.end() ? -1 : static_cast<int>(it - Deck->Cards.begin());
+}
+
+int GameManager::DrawPosition(int seat, int cardInBatch) {
+  int shown = DeckPositionOf(ShownCard);
+  int count = static_cast<int>(Deck->Cards.size());
+  bool due = false;
+  if (shown >= 0 && cardInBatch == 0) {
+    switch (GameType) {
+      case ::GameType::Ashkal:
+        due = seat == Helper::Wrap(_currentPlayerIndex + 2, kSeatCount);
+        break;
+      case ::GameType::San:
+        due = seat == CurrentPlayerIndex();
+        break;
+      case ::GameType::Hokom:
+        due = seat == CurrentPlayerIndex() && hokomConfirmed;
+        break;
+      case ::GameType::Bas:
+        break;
+    }
+  }
+  // When the shown card is all that is left it goes out anyway, so a deal never spins.
+  if (shown >= 0 && count == 1) due = true;
+  if (due) {
+    ResetShownCard();
+    return shown;
+  }
+  int position = engine::Random::Range(0, count);
+  while (shown >= 0 && position == shown) position = engine::Random::Range(0, count);
+  return position;
+}
+
+void GameManager::DrawCards(int count) {
+  if (!IsMaster()) return;
+  for (int seat = 0; seat < static_cast<int>(Players.size()); ++seat) {
+    for (int j = 0; j < count && !Deck->Cards.empty(); ++j)
+      networkView->RPC("GiveCard", RpcTarget::All, DrawPosition(seat, j), seat);
+    Players[seat]->UpdateCards();
+  }
+  CheckFinishDrawCards();
+  PlayHere(Sounds::DrawCards);
+}
+
+void GameManager::GiveCard(int cardIndex, int playerIndex) {
+  if (cardIndex < 0 || cardIndex >= static_cast<int>(Deck->Cards.size()) ||
+      !ValidSeat(playerIndex, "GiveCard")) {
+    Log("GameManager : GiveCard refused, no card " + std::to_string(cardIndex));
+    return;
+  }
+  auto* card = Deck->Cards[cardIndex];
+  card->Flip();
+  card->transform().Position(Deck->transform().Position());
+  card->transform().Rotation({0, 0, 0});
+  Players[playerIndex]->Cards.push_back(card);
+  Deck->Cards.erase(Deck->Cards.begin() + cardIndex);
+}
+
+void GameManager::SetShownCard() {
+  if (!IsMaster()) return;
+  networkView->RPC("RPC_SetShownCard", RpcTarget::All, Deck->GetRandomCardIndex());
+}
+
+void GameManager::ResetShownCard() {
+  if (!IsMaster()) return;
+  networkView->RPC("RPC_SetShownCard", RpcTarget::All, -1);
+}
+
+void GameManager::RPC_SetShownCard(int shownCardIndex) {
+  if (shownCardIndex < 0) {
+    ShownCard = nullptr;
+    return;
+  }
+  if (shownCardIndex >= static_cast<int>(Deck->Cards.size())) {
+    Log("GameManager : RPC_SetShownCard refused, no card " + std::to_string(shownCardIndex));
+    return;
+  }
+  ShownCard = Deck->Cards[shownCardIndex];
+  ShownCardType = ShownCard->CardData.CardType;
+  ShownCard->Show();
+  ShownCard->gameObject().SetAsLastSibling();
+}
+
+void GameManager::CheckFinishDrawCards() {
+  if (!IsMaster()) return;
+  auto held = Players[0]->Cards.size();
+  if (held == kFirstDrawCards || held == kFullHand)
+    Helper::InvokeAfter(*this, kStepDelay, [this] { OnFinishDrawCards(); });
+}
+
+void GameManager::OnFinishDrawCards() {
+  networkView->RPC("RPC_OnFinishDrawCards", RpcTarget::All);
+}
+
+void GameManager::RPC_OnFinishDrawCards() {
+  IsDrawing = false;
+  if (CurrentPlayer()->Cards.size() != kFullHand) {
+    StartPlayerTurn(CurrentPlayerIndex());
+    return;
+  }
+  GamePhase(::GamePhase::GamePlay);
+  Helper::InvokeAfter(*this, kStepDelay, [this] {
+    SetCurrentPlayer(_drawMakerIndex + 1);
+    StartPlayerTurn(CurrentPlayerIndex());
+  });
+}
+
+void GameManager::FinishDraw_Master() {
+  networkView->RPC("RPC_MasterFinishDraw", RpcTarget::MasterClient);
+}
+
+void GameManager::RPC_MasterFinishDraw() {
+  if (!IsMaster()) return;
+  networkView->RPC("RPC_FinishDraw", RpcTarget::All);
+}
+
+void GameManager::FinishDraw_Local() {
+  if (!IsMaster()) return;
+  networkView->RPC("RPC_FinishDraw", RpcTarget::All);
+}
+
+void GameManager::RPC_FinishDraw() {
+  IsDrawing = true;
+  Helper::InvokeAfter(*this, kStepDelay, [this] { DrawCards(kFinalBatch); });
+}
+
+void GameManager::RPC_RestartDrawingCards() {
+  restartRound = true;
+  ResetCards();
+  NextDrawMaker();
+  OnRoundStart();
+}
+
+void GameManager::ResetCards() {
+  auto& runtime = gameObject().runtime();
+  for (auto* p : Players) {
+    for (auto* card : p->Cards) runtime.Destroy(card->gameObject());
+    p->Cards.clear();
+    p->SelectedCard(nullptr);
+    p->UpdateCards();
+  }
+  Deck->Reset();
+}
+
+void GameManager::NextDrawMaker() {
+  if (!IsMaster()) return;
+  int next = _drawMakerIndex + 1 >= static_cast<int>(Players.size()) ? 0 : _drawMakerIndex + 1;
+  _drawMakerIndex = next;
+  networkView->RPC("RPC_SetDrawMaker", RpcTarget::All, next);
+}
+
+void GameManager::RPC_SetDrawMaker(int playerIndex) {
+  if (!ValidSeat(playerIndex, "RPC_SetDrawMaker")) return;
+  _drawMakerIndex = playerIndex;
+  ShowDrawMaker();
+  PlaceDeckAt(DrawMaker());
+}
+
+// ---- turns ----
+
+void GameManager::NextTurn() {
+  if (!IsMaster()) return;
+  _currentPlayerIndex = CurrentPlayerIndex() + 1 >= kSeatCount ? 0 : CurrentPlayerIndex() + 1;
+  Log("NextTurn() : Current Player = " + std::to_string(_currentPlayerIndex));
+  if (!IsDrawing) StartPlayerTurn(_currentPlayerIndex);
+}
+
+void GameManager::StartPlayerTurn(int playerIndex) {
+  if (!IsMaster()) return;
+  networkView->RPC("RPC_StartPlayerTurn", RpcTarget::All, playerIndex);
+}
+
+void GameManager::RPC_StartPlayerTurn(int playerIndex) {
+  if (!ValidSeat(playerIndex, "RPC_StartPlayerTurn")) return;
+  _currentPlayerIndex = playerIndex;
+  Log("GameManager : Cyrrent Player Index = " + std::to_string(playerIndex));
+  CurrentPlayer()->OnTurnStart();
+}
+
+void GameManager::SetCurrentPlayer(int playerIndex) {
+  if (!IsMaster()) return;
+  while (playerIndex >= kSeatCount) playerIndex -= kSeatCount;
+  while (playerIndex < 0) playerIndex += kSeatCount;
+  networkView->RPC("RPC_SetCurrentPlayer", RpcTarget::All, playerIndex);
+}
+
+void GameManager::RPC_SetCurrentPlayer(int playerIndex) {
+  if (!ValidSeat(playerIndex, "RPC_SetCurrentPlayer")) return;
+  _currentPlayerIndex = playerIndex;
+}
+
+void GameManager::OnPlayerTurnFinish() {
+  networkView->RPC("RPC_OnPlayerTurnFinish", RpcTarget::All, CurrentPlayerIndex());
+}
+
+void GameManager::RPC_OnPlayerTurnFinish(int) {
+  if (!IsMaster()) return;
+  if (DoubleFactor >= kMaxDoubleFactor && _gamePhase == ::GamePhase::DrawCards) {
+    FinishDraw_Local();
+    return;
+  }
+  SetTurnCounter(TurnCounter + 1);
+  if (TurnCounter < kSeatCount) {
+    Log("OnPlayerTurnFinish >> NextPlayer()");
+    NextTurn();
+  } else if (_currentDraw == 1 && _gamePhase == ::GamePhase::DrawCards) {
+    PlayHere(Sounds::Thani);
+    Helper::InvokeAfter(*this, kStepDelay, [this] { OnAllPlayersFinishTurn(); });
+  } else {
+    OnAllPlayersFinishTurn();
+  }
+}
+
+void GameManager::OnAllPlayersFinishTurn() {
+  if (!IsMaster()) return;
+  SetCurrentDraw(_currentDraw + 1);
+  SetTurnCounter(0);
+  if (_gamePhase == ::GamePhase::DrawCards) {
+    if (_currentDraw != 2) {
+      if (NoTrump(GameType) && !CheckSanDouble()) {
+        FinishDraw_Local();
+        return;
+      }
+      if (GameType == ::GameType::Bas) {
+        networkView->RPC("RPC_RestartDrawingCards", RpcTarget::All);
+        return;
+      }
+    }
+    Log("OnAllPlayerFinishTurn >> NextPlayer()");
+    NextTurn();
+    return;
+  }
+  if (!CurrentPlayer()->Cards.empty()) {
+    SetCurrentPlayer(GetPlayerIndex(LastWinner));
+    if (LastWinner->Cards.size() == kFullHand - 1)
+      networkView->RPC("RPC_CompareProjects", RpcTarget::All);
+    StartPlayerTurn(CurrentPlayerIndex());
+  } else {
+    networkView->RPC("RPC_FinishRound", RpcTarget::All);
+  }
+}
+
+void GameManager::SetTurnCounter(int turnCounter) {
+  if (!IsMaster()) return;
+  networkView->RPC("RPC_SetTurnCounter", RpcTarget::All, turnCounter);
+}
+void GameManager::RPC_SetTurnCounter(int turnCounter) {
+  TurnCounter = turnCounter;
+}
+
+void GameManager::SetCurrentDraw(int currentDraw) {
+  if (!IsMaster()) return;
+  networkView->RPC("RPC_SetCurrentDraw", RpcTarget::All, currentDraw);
+}
+void GameManager::RPC_SetCurrentDraw(int currentDraw) {
+  _currentDraw = currentDraw;
+}
+
+void GameManager::OnGamePhaseChanged(::GamePhase gamePhase) {
+  Log(std::string("GamePhase Changes = ") + Name(gamePhase));
+  TurnCounter = 0;
+  if (gamePhase != ::GamePhase::GamePlay) return;
+  if (auto* panel = Panel())
+    panel->SetRoundInfo(SheriaPlayer ? SheriaPlayer->Name : "", GameType, HokomType, DoubleFactor,
+                        HokomOpenLockedState, true);
+  CurrentBait = CreateNewBait();
+}
+
+// ---- contracts and doubling ----
+
+void GameManager::OnSelectGameType(::GameType gameType) {
+  CurrentPlayer()->DisableAutoPlay();
+  networkView->RPC("RPC_OnSelectGameType", RpcTarget::AllViaServer, static_cast<int>(gameType));
+}
+
+void GameManager::RPC_OnSelectGameType(int gameTypeEnum) {
+  if (gameTypeEnum < 0 || gameTypeEnum > static_cast<int>(::GameType::Bas)) {
+    Log("GameManager : RPC_OnSelectGameType refused, no contract " + std::to_string(gameTypeEnum));
+    return;
+  }
+  auto bid = static_cast<::GameType>(gameTypeEnum);
+  auto* bidder = CurrentPlayer();
+  if (NoTrump(bid)) {
+    GameType = bid;
+    SheriaPlayer = bidder;
+    if (!CheckSanDouble()) {
+      FinishDraw_Local();
+      return;
+    }
+  } else if (bid == ::GameType::Hokom) {
+    if (_currentDraw >= 2 && GameType == ::GameType::Bas) _hokomThani = true;
+    GameType = ::GameType::Hokom;
+    if (!hokomConfirmed) HokomType = ShownCard ? ShownCard->CardData.CardType : ShownCardType;
+    if (bidder == SheriaPlayer) {
+      hokomConfirmed = true;
+      OnHokomConfirmed();
+      return;
+    }
+    SheriaPlayer = bidder;
+    hokomConfirmed = false;
+  }
+  bidder->OnTurnEnd(false);
+}
+
+void GameManager::OnHokomConfirmed() {
+  if (_hokomThani && _currentDraw == 3)
+    CurrentPlayer()->SelectHokomType();
+  else
+    CurrentPlayer()->OnTurnEnd(false);
+}
+
+void GameManager::SetHokomThaniType(CardType hokomType) {
+  networkView->RPC("RPC_SetHokomThaniType", RpcTarget::AllViaServer, static_cast<int>(hokomType));
+}
+
+void GameManager::RPC_SetHokomThaniType(int hokomType) {
+  if (hokomType < 0 || hokomType >= kSuitCount) {
+    Log("GameManager : RPC_SetHokomThaniType refused, no suit " + std::to_string(hokomType));
+    return;
+  }
+  HokomType = static_cast<CardType>(hokomType);
+  auto* seat = CurrentPlayer();
+  if (auto* panel = Panel())
+    panel->SetRoundInfo(seat->Name, ::GameType::Hokom, HokomType, DoubleFactor,
+                        HokomOpenLockedState, false);
+  seat->Say(HokomType, false);
+  Helper::InvokeAfter(*this, kStepDelay, [seat] { seat->OnTurnEnd(false); });
+}
+
+void GameManager::SetSheriaPlayer(Player* player) {
+  if (!IsMaster()) return;
+  networkView->RPC("RPC_SetSheriaPlayer", RpcTarget::All, player ? GetPlayerIndex(player) : -1);
+}
+
+void GameManager::RPC_SetSheriaPlayer(int sheriaPlayerIndex) {
+  if (sheriaPlayerIndex < 0) {
+    SheriaPlayer = nullptr;
+    return;
+  }
+  if (ValidSeat(sheriaPlayerIndex, "RPC_SetSheriaPlayer"))
+    SheriaPlayer = Players[sheriaPlayerIndex];
+}
+
+void GameManager::SetDoubleFactor(float doubleFactor) {
+  if (!IsMaster()) return;
+  networkView->RPC("RPC_SetDoubleFactor", RpcTarget::All, doubleFactor);
+}
+void GameManager::RPC_SetDoubleFactor(float doubleFactor) {
+  DoubleFactor = doubleFactor;
+}
+
+void GameManager::SetHokomOpenLockedState(::HokomOpenLockedState state) {
+  networkView->RPC("RPC_SetHokomOpenLockedState", RpcTarget::AllViaServer, static_cast<int>(state));
+}
+
+void GameManager::RPC_SetHokomOpenLockedState(int hokomOpenLockedState) {
+  if (hokomOpenLockedState != static_cast<int>(::HokomOpenLockedState::Open) &&
+      hokomOpenLockedState != static_cast<int>(::HokomOpenLockedState::Locked)) {
+    Log("GameManager : RPC_SetHokomOpenLockedState refused, " +
+        std::to_string(hokomOpenLockedState));
+    return;
+  }
+  HokomOpenLockedState = static_cast<::HokomOpenLockedState>(hokomOpenLockedState);
+}
+
+bool GameManager::CheckSanDouble() const {
+  if (!SheriaPlayer) return false;
+  int sheria = GetTeamScore(SheriaPlayer);
+  int other = GetTeamScore(SeatAt(GetPlayerIndex(SheriaPlayer) + 1));
+  return sheria > kSanDoubleScore && other <= kSanDoubleScore;
+}
+
+int GameManager::GetTeamScore(const Player* player) const {
+  auto* scores = Scores();
+  if (!scores) return 0;
+  return IsOurTeam(player) ? scores->OurTeamTotalScore : scores->TheirTeamTotalScore;
+}
+
+// ---- tricks and projects ----
+
+Bait* GameManager::CreateNewBait() {
+  auto& object = gameObject().runtime().CreateObject("Bait", Ground ? Ground : &gameObject());
+  return &object.AddComponent<Bait>();
+}
+
+void GameManager::OnBaitFinish(Bait* finishedBait) {
+  LastWinner = finishedBait->Winner();
+  int value = finishedBait->Value();
+  if (auto* panel = Panel()) {
+    if (IsOurTeam(LastWinner))
+      panel->SetResult(0, 0, value, 0);
+    else
+      panel->SetResult(0, 0, 0, value);
+  }
+  if (!CurrentPlayer()->Cards.empty()) CurrentBait = CreateNewBait();
+}
+
+ProjectType GameManager::GetStrongestProject(const ProjectMap& projects) {
+  return ProjectFinder::GetStrongestProject(projects);
+}
+
+int GameManager::CalculateProjectsValue(const std::vector<ProjectType>& projects) const {
+  return ProjectFinder::CalculateProjectsValue(projects, GameType);
+}
+
+Player* GameManager::OwnerOfProject(const CardList& project) const {
+  for (auto* p : Players)
+    for (auto& [type, cards] : p->Projects)
+      if (!cards.empty() && cards == project) return p;
+  return nullptr;
+}
+
+CardList GameManager::CompareProjectsByCards(const CardList& p1, const CardList& p2) {
+  int top1 = static_cast<int>(p1.front()->CardData.CardValue);
+  int top2 = static_cast<int>(p2.front()->CardData.CardValue);
+  const CardList* winner = nullptr;
+  Player* winnerSeat = nullptr;
+  if (top1 != top2) {
+    winner = top1 < top2 ? &p1 : &p2;
+    Log("Projects are NOT equal !!!");
+    winnerSeat = OwnerOfProject(*winner);
+  } else {
+    Log("Projects are equal !!!");
+    auto* owner1 = OwnerOfProject(p1);
+    auto* owner2 = OwnerOfProject(p2);
+    int d1 = Helper::Wrap(GetPlayerIndex(owner1) - _drawMakerIndex, kSeatCount);
+    int d2 = Helper::Wrap(GetPlayerIndex(owner2) - _drawMakerIndex, kSeatCount);
+    winner = d1 < d2 ? &p1 : &p2;
+    winnerSeat = d1 < d2 ? owner1 : owner2;
+    Log("Projects : Winner : " + std::to_string(GetPlayerIndex(winnerSeat)));
+  }
+  CardList result = *winner;
+  if (winnerSeat) ShowWinnerProjectCards(winnerSeat, result);
+  return result;
+}
+
+void GameManager::ShowWinnerProjectCards(Player* winner, const CardList& winnerProject) {
+  for (auto* card : winner->Cards) {
+    if (std::find(winnerProject.begin(), winnerProject.end(), card) == winnerProject.end())
+      continue;
+    Log(std::string("Projects : Winner Cards : ") + Name(card->CardData.CardType) + " >>> " +
+        Name(card->CardData.CardValue));
+    card->Show();
+    auto& object = card->gameObject();
+    auto start = object.transform().LocalPosition();
+    auto lifted = start, held = start;
+    lifted.y += kProjectLift;
+    held.y += kProjectLift + kProjectHold;
+    engine::tween::Move(
+        object, lifted, kProjectLiftSeconds,
+        [this, card, winner, &object, held, start] {
+          engine::tween::Move(
+              object, held, kProjectLiftSeconds,
+              [this, card, winner, &object, start] {
+                engine::tween::Move(
+                    object, start, kProjectLiftSeconds,
+                    [this, card, winner] {
+                      bool inTrick = CurrentBait && CurrentBait->PlayerOf(card);
+                      if (winner != LocalPlayer && !inTrick) card->Flip();
+                    },
+                    engine::Space::Local);
+              },
+              engine::Space::Local);
+        },
+        engine::Space::Local);
+  }
+}
+
+void GameManager::AddTeamProject(Player* seat, ProjectType type) {
+  auto& map = IsSheriaTeam(seat) ? SheriaTeamProjects : OtherTeamProjects;
+  auto& cards = seat->Projects[type];
+  auto entry = map.find(type);
+  if (entry == map.end()) {
+    map[type] = cards;
+    return;
+  }
+  auto winner = CompareProjectsByCards(entry->second, cards);
+  if (winner == cards)
+    std::erase(seat->GetTeamMate()->RegisteredProjects, type);
+  else
+    std::erase(seat->RegisteredProjects, type);
+  map[type] = winner;
+}
+
+void GameManager::RPC_CompareProjects() {
+  Log("Projects >>> Compare Projects");
+  SheriaTeamProjects.clear();
+  OtherTeamProjects.clear();
+  for (auto* seat : Players) {
+    // A copy: a lost comparison removes the type from this very list.
+    auto registered = seat->RegisteredProjects;
+    for (auto type : registered)
+      if (seat->Projects.count(type) && !seat->Projects[type].empty()) AddTeamProject(seat, type);
+  }
+  if (SheriaTeamProjects.empty() || OtherTeamProjects.empty()) return;
+  auto sheriaBest = GetStrongestProject(SheriaTeamProjects);
+  auto otherBest = GetStrongestProject(OtherTeamProjects);
+  bool sheriaWins;
+  if (sheriaBest != otherBest) {
+    sheriaWins = sheriaBest < otherBest;
+  } else {
+    auto winner =
+        CompareProjectsByCards(SheriaTeamProjects[sheriaBest], OtherTeamProjects[otherBest]);
+    sheriaWins = winner == SheriaTeamProjects[sheriaBest];
+  }
+  auto& losers = sheriaWins ? OtherTeamProjects : SheriaTeamProjects;
+  for (auto* seat : Players)
+    if (IsSheriaTeam(seat) != sheriaWins) seat->RegisteredProjects.clear();
+  losers.clear();
+}
+
+// ---- round end, scoring and match end ----
+
+void GameManager::RPC_FinishRound() {
+  OnRoundFinish();
+}
+
+void GameManager::OnRoundFinish() {
+  restartRound = false;
+  for (auto* p : Players) p->OnRoundFinish();
+  SetRoundPoints();
+  CurrentBait = nullptr;
+  NextDrawMaker();
+}
+
+RoundScore GameManager::CalculateRoundScore() const {
+  RoundScore s;
+  auto* sheria = SheriaPlayer ? SheriaPlayer : LastWinner;
+  auto* sheriaMate = sheria->GetTeamMate();
+  auto* ours = LocalPlayer;
+  int sheriaPoints = sheria->RoundPoints + sheriaMate->RoundPoints;
+  int P = ToBonts(sheriaPoints, GameType);
+  std::vector<ProjectType> sheriaTypes, otherTypes;
+  for (auto& [type, _] : SheriaTeamProjects) sheriaTypes.push_back(type);
+  for (auto& [type, _] : OtherTeamProjects) otherTypes.push_back(type);
+  int A = CalculateProjectsValue(sheriaTypes);
+  int B = CalculateProjectsValue(otherTypes);
+  int C = NoTrump(GameType) ? kNoTrumpRound : kHokomRound;
+  int T1 = A + P, T2 = B + C - P;
+  int sheriaScore = T1, otherScore = T2;
+  if (!(T1 >= C / 2 && T2 <= T1)) sheriaScore = 0, otherScore = C + A + B;
+
+  // Doubling settles in contract terms, which every device shares: the side with
+  // the higher score takes it all, and equal scores go to the contract team, as an
+  // equal total makes the contract.
+  if (DoubleFactor >= kMaxDoubleFactor) {
+    bool sheriaTakes = sheriaScore >= otherScore;
+    sheriaScore = sheriaTakes ? kGameDoubleScore : 0;
+    otherScore = sheriaTakes ? 0 : kGameDoubleScore;
+  } else if (DoubleFactor > 1) {
+    bool sheriaTakes = sheriaScore >= otherScore;
+    int doubled = static_cast<int>((sheriaTakes ? sheriaScore : otherScore) * DoubleFactor);
+    sheriaScore = sheriaTakes ? doubled : 0;
+    otherScore = sheriaTakes ? 0 : doubled;
+  }
+
+  bool localIsSheria =
+      IsSheriaTeam(ours) || (!SheriaPlayer && (ours == sheria || ours == sheriaMate));
+  s.ourScore = localIsSheria ? sheriaScore : otherScore;
+  s.theirScore = localIsSheria ? otherScore : sheriaScore;
+  s.ourProjects = localIsSheria ? A : B;
+  s.thierProjects = localIsSheria ? B : A;
+  int localPoints = ours->RoundPoints + ours->GetTeamMate()->RoundPoints;
+  int totalPoints = 0;
+  for (auto* p : Players) totalPoints += p->RoundPoints;
+  s.ourPoints = localIsSheria ? sheriaPoints : localPoints;
+  s.thierPoints = totalPoints - s.ourPoints;
+  s.isGroundOurs = IsOurTeam(LastWinner);
+  s.ourBaits = s.isGroundOurs ? s.ourPoints - kLastBaitBonus : s.ourPoints;
+  s.thierBaits = s.isGroundOurs ? s.thierPoints : s.thierPoints - kLastBaitBonus;
+  if (DoubleFactor < kMaxDoubleFactor) {
+    if (s.ourBaits == 0) {
+      s.ourScore = 0;
+      s.theirScore = GetKappootBonts();
+    } else if (s.thierBaits == 0) {
+      s.theirScore = 0;
+      s.ourScore = GetKappootBonts();
+    }
+  }
+  return s;
+}
+
+void GameManager::SetRoundPoints() {
+  if (LastWinner) LastWinner->RoundPoints += kLastBaitBonus;
+  auto s = CalculateRoundScore();
+  if (auto* scores = Scores()) {
+    scores->AddScore(s.ourBaits, s.thierBaits, s.isGroundOurs, s.ourProjects, s.thierProjects,
+                     s.ourPoints, s.thierPoints, s.ourScore, s.theirScore);
+    scores->Open();
+  }
+  if (auto* panel = Panel()) panel->SetResult(s.ourScore, s.theirScore, 0, 0);
+}
+
+int GameManager::GetKappootBonts(::GameType gameType) {
+  switch (gameType) {
+    case ::GameType::Hokom:
+      return kHokomKappoot;
+    case ::GameType::San:
+    case ::GameType::Ashkal:
+      return kNoTrumpKappoot;
+    default:
+      return 0;
+  }
+}
+
+void GameManager::StartNewRound() {
+  if (networkView && networkView->IsMine())
+    networkView->RPC("RPC_StartNewRound", RpcTarget::AllViaServer);
+}
+
+void GameManager::RPC_StartNewRound() {
+  auto* scores = Scores();
+  if (!scores || !scores->IsOpen()) return;
+  scores->Close();
+  OnRoundStart();
+}
+
+void GameManager::OnGameFinish() {
+  if (!IsMaster()) return;
+  networkView->RPC("RPC_SetGameFinished", RpcTarget::All);
+}
+
+void GameManager::RPC_SetGameFinished() {
+  GameOver = true;
+  CurrentBait = nullptr;
+  SetPrize();
+}
+
+// ---- settlement ----
+
+void GameManager::RemoveChallengeTax() {
+  // Offline and guest matches cost nothing.
+  if (!IsOnline() || !Bundle::S || Bundle::S->IsGuest()) return;
+}
+
+void GameManager::SetPrize() {
+  auto* scores = Scores();
+  bool weWin = scores && scores->TheirTeamTotalScore < scores->OurTeamTotalScore;
+  Log(std::string("GameManager : match finished, ") + (weWin ? "won" : "lost"));
+  if (!IsOnline() || !Bundle::S || Bundle::S->IsGuest()) return;
+}
+
+void GameManager::GoToMainMenu() {
+  if (Bundle::S) Bundle::S->ResetRoomInfo();
+}
+
+// ---- looks and chat ----
+
+void GameManager::SetCardBackground(int cardBackgroundIndex) {
+  auto& list = CardBackgroundStore.CardBackgrounds;
+  if (cardBackgroundIndex < 0 || cardBackgroundIndex >= static_cast<int>(list.size())) return;
+  Deck->SetCardBack(list[cardBackgroundIndex].CardBackground);
+}
+
+void GameManager::SetTableBackground(int tableBackgroundIndex) {
+  auto& list = TableBackgroundsStore.TableBackgrounds;
+  if (tableBackgroundIndex < 0 || tableBackgroundIndex >= static_cast<int>(list.size())) return;
+  if (TableBackground) TableBackground->sprite = list[tableBackgroundIndex].TableBackground;
+}
+
+void GameManager::SendChatMessage() {}
+
+void GameManager::SendEmojiMessage(const std::string& message) {
+  constexpr float kChatSeconds = 2;
+  if (LocalPlayer) LocalPlayer->Say(message, true, kChatSeconds);
+}
