@@ -120,34 +120,60 @@ def table(index, centre, edge):
          "PNG8:" + out(f"tables/table_{index}.png")])
 
 
+def suit_disc(symbol, colour, size, path):
+    half = size // 2
+    run(["convert", "-size", f"{size}x{size}", "xc:none", "-fill", "#fdfbf5", "-stroke",
+         "#c9b98f", "-strokewidth", str(max(2, size // 40)), "-draw",
+         f"circle {half},{half} {half},{size // 32 + 1}", "-stroke", "none", "-font",
+         SYMBOL_FONT, "-fill", colour, "-gravity", "Center", "-pointsize", str(size * 3 // 4),
+         "-annotate", "+0+0", symbol, "-strip", "PNG32:" + out(path)])
+
+
+def round_icon(draw, path):
+    run(["convert", "-size", "128x128", "xc:none", "-fill", "#f2e6c8", "-draw",
+         "circle 64,64 64,4", "-fill", "#2b2b2b", "-stroke", "#2b2b2b"] + draw +
+        ["-strip", "PNG32:" + out(path)])
+
+
 def ui_pictures():
     for suit, (symbol, colour) in SUITS.items():
-        run(["convert", "-size", "128x128", "xc:none", "-fill", "#fdfbf5", "-draw",
-             "circle 64,64 64,4", "-font", SYMBOL_FONT, "-fill", colour, "-gravity", "Center",
-             "-pointsize", "96", "-annotate", "+0+0", symbol, "-strip",
-             "PNG32:" + out(f"ui/suits/{suit}.png")])
+        suit_disc(symbol, colour, 96, f"ui/suits/{suit}.png")
+        suit_disc(symbol, colour, 256, f"ui/logos/{suit}.png")
     # Lock: a shackle over a body.
     run(["convert", "-size", "96x96", "xc:none", "-fill", "none", "-stroke", "#e8c547",
          "-strokewidth", "10", "-draw", "arc 26,10 70,60 180,360", "-stroke", "none",
          "-fill", "#e8c547", "-draw", "roundrectangle 16,40 80,90 8,8", "-fill", "#5a4a12",
          "-draw", "circle 48,62 48,56", "-draw", "rectangle 45,62 51,78", "-strip",
-         "PNG32:" + out("ui/lock.png")])
+         "PNG32:" + out("ui/table/lock.png")])
     run(["convert", "-size", "96x96", "xc:none", "-fill", "#e8c547", "-stroke", "#5a4a12",
          "-strokewidth", "4", "-draw", "circle 48,48 48,4", "-stroke", "none", "-fill", "#5a4a12",
          "-font", TEXT_FONT, "-gravity", "Center", "-pointsize", "56", "-annotate", "+0+0", "D",
-         "-strip", "PNG32:" + out("ui/dealer.png")])
-    run(["convert", "-size", "256x24", "xc:none", "-fill", "white", "-draw",
-         "roundrectangle 0,0 255,23 11,11", "-strip", "PNG32:" + out("ui/timer_bar.png")])
-    run(["convert", "-size", "256x128", "xc:none", "-fill", "white", "-draw",
-         "roundrectangle 0,0 255,127 24,24", "-strip", "PNG32:" + out("ui/panel.png")])
-    run(["convert", "-size", "256x96", "xc:none", "-fill", "white", "-draw",
-         "roundrectangle 0,0 255,95 40,40", "-strip", "PNG32:" + out("ui/button.png")])
-    run(["convert", "-size", "256x128", "xc:none", "-fill", "white", "-draw",
-         "roundrectangle 0,0 255,103 28,28", "-draw", "polygon 40,100 80,100 30,127",
-         "-strip", "PNG32:" + out("ui/bubble.png")])
+         "-strip", "PNG32:" + out("ui/table/dealer.png")])
+    # Panels, buttons and the bubble carry their own colours: the scene draws white text on them.
+    run(["convert", "-size", "256x24", "xc:none", "-fill", "#4cd964", "-draw",
+         "roundrectangle 0,0 255,23 11,11", "-strip", "PNG32:" + out("ui/table/timer_bar.png")])
+    run(["convert", "-size", "256x160", "xc:none", "-fill", "#0d2a1ee6", "-stroke", "#d4af37",
+         "-strokewidth", "4", "-draw", "roundrectangle 3,3 252,156 26,26", "-strip",
+         "PNG32:" + out("ui/table/panel.png")])
+    run(["convert", "-size", "256x96", "gradient:#a3412f-#5c1a10", "-alpha", "set", "(", "-size", "256x96",
+         "xc:none", "-fill", "white", "-draw", "roundrectangle 1,1 254,94 34,34", ")",
+         "-compose", "DstIn", "-composite", "-compose", "Over", "-fill", "none", "-stroke",
+         "#d4af37", "-strokewidth", "4", "-draw", "roundrectangle 3,3 252,92 32,32", "-strip",
+         "PNG32:" + out("ui/table/button.png")])
+    run(["convert", "-size", "256x128", "xc:none", "-fill", "#1b1b1bdd", "-stroke", "#f2e6c8",
+         "-strokewidth", "3", "-draw", "roundrectangle 3,3 252,100 28,28", "-stroke", "none",
+         "-draw", "polygon 40,98 80,98 30,126", "-strip", "PNG32:" + out("ui/table/bubble.png")])
     run(["convert", "-size", "128x128", "xc:none", "-fill", "#d9d9d9", "-draw",
          "circle 64,64 64,2", "-fill", "#8c8c8c", "-draw", "circle 64,48 64,24", "-draw",
-         "ellipse 64,118 40,34 180,360", "-strip", "PNG32:" + out("ui/photo.png")])
+         "ellipse 64,118 40,34 180,360", "-strip", "PNG32:" + out("ui/table/default_photo.png")])
+    round_icon(["-draw", "roundrectangle 28,34 100,82 12,12", "-draw",
+                "polygon 44,80 60,80 40,100"], "ui/table/chat.png")
+    round_icon(["-fill", "none", "-strokewidth", "6", "-draw", "circle 64,64 64,28",
+                "-fill", "#2b2b2b", "-draw", "circle 52,56 52,51", "-draw", "circle 76,56 76,51",
+                "-fill", "none", "-draw", "arc 46,60 82,86 20,160"], "ui/table/emoji.png")
+    round_icon(["-strokewidth", "0", "-draw", "rectangle 34,40 94,50", "-draw",
+                "rectangle 34,60 94,70", "-draw", "rectangle 34,80 94,90"],
+               "ui/table/settings.png")
 
 
 def voice_calls():

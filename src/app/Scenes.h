@@ -4,17 +4,18 @@
 
 #include <string>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/sdl/Input.h"
 
 namespace app {
-
-inline constexpr int kMatchScene = 2;
 
 // Creates the long-lived services, registers the scenes, loads the match and
 // routes the keyboard (Escape: the in-game menu; typing: the focused field).
 void StartTable(engine::Runtime& runtime, sdl::Input& input);
 // Stores the interface language ("ar" or "en"); false when it cannot be stored.
 bool SetLanguage(const std::string& code);
+// A card the person at the local seat may play now, or nullptr.
+engine::GameObject* PlayableCard();
 
 }  // namespace app

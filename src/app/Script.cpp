@@ -7,6 +7,7 @@ namespace app {
 namespace {
 
 constexpr float kDefaultWaitForSeconds = 30;
+constexpr float kDefaultTurnWaitSeconds = 60;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -15,9 +16,17 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// The next space-separated word of `rest`, which loses it.
+// The next space-separated word of `rest`, which loses it; "a b" is one word.
 std::string_view Word(std::string_view& rest) {
   rest = Trim(rest);
+  if (!rest.empty() && rest.front() == '"') {
+    const size_t close = rest.find('"', 1);
+    if (close != std::string_view::npos) {
+      std::string_view w = rest.substr(1, close - 1);
+      rest = rest.substr(close + 1);
+      return w;
+    }
+  }
   const size_t end = rest.find_first_of(" \t");
   std::string_view w = rest.substr(0, end);
   rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
@@ -74,6 +83,14 @@ ParsedScript ParseScript(std::string_view source) {
       if (step.target.empty() || !dx || !dy) return fail("drag needs an object name, DX and DY");
       step.dx = *dx;
       step.dy = *dy;
+    } else if (verb == "play-card") {
+      step.kind = Step::Kind::PlayCard;
+      step.seconds = kDefaultTurnWaitSeconds;
+      if (auto w = Word(rest); !w.empty()) {
+        auto s = Number(w);
+        if (!s || *s < 0) return fail("play-card: bad number of seconds '" + std::string(w) + "'");
+        step.seconds = *s;
+      }
     } else if (verb == "expect-text") {
       step.kind = Step::Kind::ExpectText;
       step.target = Word(rest);

@@ -90,6 +90,8 @@ bool ScriptRunner::Run(const Step& step) {
       return Tap(step);
     case Step::Kind::Drag:
       return Drag(step);
+    case Step::Kind::PlayCard:
+      return PlayCard(step);
     case Step::Kind::ExpectText:
       return ExpectText(step);
     case Step::Kind::Language:
@@ -133,22 +135,48 @@ engine::GameObject* ScriptRunner::Usable(const Step& step, const char* verb) {
   return o;
 }
 
+void ScriptRunner::TapAt(engine::Vec2 p) {
+  input_.Press(p);
+  input_.Release(p);
+}
+
 bool ScriptRunner::Tap(const Step& step) {
-  if (auto* o = Usable(step, "tap")) {
-    const engine::Vec2 c = Centre(*o);
-    input_.Press(c);
-    input_.Release(c);
-  }
+  if (auto* o = Usable(step, "tap")) TapAt(Centre(*o));
   return true;
+}
+
+// The first tap selects the card, the second (a frame later) plays it, and the
+// step ends once the card has left the playable ones.
+bool ScriptRunner::PlayCard(const Step& step) {
+  engine::GameObject* card = hooks_.playableCard ? hooks_.playableCard() : nullptr;
+  if (playedCard_) {
+    if (card && card->Id() == playedCard_) return false;
+    playedCard_ = 0;
+    return true;
+  }
+  if (!card) {
+    if (elapsed_ >= step.seconds)
+      Fail(step, "play-card: no turn to play within " + std::to_string(step.seconds) + " s");
+    return false;
+  }
+  TapAt(Centre(*card));
+  if (selectedCard_ != card->Id()) {
+    selectedCard_ = card->Id();
+    return false;
+  }
+  selectedCard_ = 0;
+  playedCard_ = card->Id();
+  return false;
 }
 
 bool ScriptRunner::Drag(const Step& step) {
   if (auto* o = Usable(step, "drag")) {
     const engine::Vec2 from = Centre(*o);
+    const engine::Vec2 by{step.dx, step.dy};
     input_.Press(from);
     for (int i = 1; i <= kDragSteps; ++i)
-      input_.Move(from + engine::Vec2{step.dx, step.dy} * (static_cast<float>(i) / kDragSteps));
-    input_.Release(from + engine::Vec2{step.dx, step.dy});
+      input_.Move(from + by * (static_cast<float>(i) / kDragSteps));
+    input_.Release(from + by);
   }
   return true;
 }

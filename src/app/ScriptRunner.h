@@ -23,6 +23,9 @@ class ScriptRunner {
   struct Hooks {
     std::function<bool(const std::string& path)> screenshot;
     std::function<bool(const std::string& code)> language;  // "ar" or "en"
+    // A card of the person's hand that may be played now, or nullptr when it is
+    // not the person's turn to play.
+    std::function<engine::GameObject*()> playableCard;
   };
   ScriptRunner(engine::Runtime& runtime, sdl::Input& input, std::vector<Step> steps, Hooks hooks);
 
@@ -36,6 +39,8 @@ class ScriptRunner {
   bool Run(const Step& step);  // true when the step is over
   bool Tap(const Step& step);
   bool Drag(const Step& step);
+  bool PlayCard(const Step& step);
+  void TapAt(engine::Vec2 p);
   bool ExpectText(const Step& step);
   engine::GameObject* Usable(const Step& step, const char* verb);
   void Fail(const Step& step, const std::string& why);
@@ -45,7 +50,9 @@ class ScriptRunner {
   std::vector<Step> steps_;
   Hooks hooks_;
   size_t next_ = 0;
-  double elapsed_ = 0;  // in the current step
+  long selectedCard_ = 0;  // play-card: tapped once, to be tapped again
+  long playedCard_ = 0;    // play-card: tapped twice, waiting for it to leave the hand
+  double elapsed_ = 0;     // in the current step
   bool finished_ = false;
   std::string failure_;
 };

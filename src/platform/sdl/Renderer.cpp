@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Text.h"
@@ -19,6 +20,19 @@ namespace {
 constexpr float kRadialStepDegrees = 5;
 constexpr SDL_Color kBarColour{0, 0, 0, 255};
 constexpr SDL_Color kCanvasColour{16, 48, 32, 255};
+// A button that takes no taps is drawn darker, as touch screens show it.
+constexpr float kDisabledShade = 0.45f;
+
+bool OnDisabledButton(const ui::Widget& w) {
+  for (const engine::GameObject* o = &w.gameObject(); o; o = o->Parent())
+    if (auto* b = o->GetComponent<ui::Button>()) return !b->interactable;
+  return false;
+}
+
+engine::Color Shaded(const ui::Widget& w, engine::Color c) {
+  if (!OnDisabledButton(w)) return c;
+  return {c.r * kDisabledShade, c.g * kDisabledShade, c.b * kDisabledShade, c.a};
+}
 
 SDL_Color ToSdl(engine::Color c) {
   auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
@@ -81,7 +95,7 @@ void Renderer::DrawImage(const ui::Image& image, const Letterbox& box) {
   }
   const float fill = std::min(image.fillAmount, 1.0f);
   const engine::Transform& t = image.transform();
-  const SDL_Color colour = ToSdl(image.color);
+  const SDL_Color colour = ToSdl(Shaded(image, image.color));
   // u runs left to right, v top to bottom; (fx, fy) are 0..1 of the rect from its lower left.
   auto vertex = [&](float fx, float fy) {
     const SDL_FPoint p = Place(t, box, r.x0 + fx * (r.x1 - r.x0), r.y0 + fy * (r.y1 - r.y0));
@@ -142,7 +156,7 @@ void Renderer::DrawText(const ui::Text& text, const Letterbox& box) {
   for (auto& l : lines)
     blockHeight += texts_.Line(l, pixelSize, text.bold, text.rightToLeft).height;
   float top = (y0 + y1) / 2 + blockHeight / pixelsPerUnit / 2;
-  const SDL_Color colour = ToSdl(text.color);
+  const SDL_Color colour = ToSdl(Shaded(text, text.color));
   for (auto& l : lines) {
     const LineTexture& line = texts_.Line(l, pixelSize, text.bold, text.rightToLeft);
     const float w = line.width / pixelsPerUnit, h = line.height / pixelsPerUnit;
