@@ -1,0 +1,71 @@
+#include "tools/sim/SimOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+ParseResult Parse(std::vector<const char*> args, SimOptions& options) {
+  args.insert(args.begin(), "majlis-sim");
+  return ParseSimOptions(static_cast<int>(args.size()), args.data(), options);
+}
+
+TEST(SimOptions, ReadsEveryOption) {
+  SimOptions o;
+  auto r = Parse({"--matches", "20", "--seed", "7", "--threads", "3", "--transcripts", "/tmp/t",
+                  "--all-computer", "--json"},
+                 o);
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(o.matches, 20);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.threads, 3);
+  EXPECT_EQ(o.transcripts, "/tmp/t");
+  EXPECT_TRUE(o.allComputer);
+  EXPECT_TRUE(o.json);
+  EXPECT_EQ(o.workerIndex, -1);
+}
+
+TEST(SimOptions, DefaultsToSeedOneOnOneThread) {
+  SimOptions o;
+  ASSERT_TRUE(Parse({"--matches", "1"}, o).ok);
+  EXPECT_EQ(o.seed, 1u);
+  EXPECT_EQ(o.threads, 1);
+  EXPECT_FALSE(o.allComputer);
+}
+
+TEST(SimOptions, BadArgumentsGiveExitCodeTwoAndAMessage) {
+  const std::vector<std::vector<const char*>> cases = {
+      {},
+      {"--matches"},
+      {"--matches", "0"},
+      {"--matches", "-3"},
+      {"--matches", "many"},
+      {"--matches", "5", "--threads", "0"},
+      {"--matches", "5", "--seed", "x"},
+      {"--matches", "5", "--colour"},
+      {"--matches", "5", "extra"},
+      {"--matches", "5", "--threads", "2", "--worker-index", "2"},
+  };
+  for (const auto& args : cases) {
+    SimOptions o;
+    auto r = Parse(args, o);
+    std::string joined;
+    for (auto* a : args) joined += std::string(a) + " ";
+    EXPECT_FALSE(r.ok) << joined;
+    EXPECT_EQ(r.exitCode, 2) << joined;
+    EXPECT_NE(r.message.find("majlis-sim"), std::string::npos) << joined;
+  }
+}
+
+TEST(SimOptions, HelpIsNotAnError) {
+  SimOptions o;
+  auto r = Parse({"--help"}, o);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.message.find("--transcripts"), std::string::npos);
+  EXPECT_EQ(r.message.find("--worker-index"), std::string::npos);
+}
+
+}  // namespace

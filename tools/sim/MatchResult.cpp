@@ -1,0 +1,42 @@
+#include "tools/sim/MatchResult.h"
+
+#include <nlohmann/json.hpp>
+
+std::string EncodeResult(const MatchResult& r) {
+  nlohmann::json j = {{"seed", r.seed},
+                      {"rounds", r.rounds},
+                      {"thrown_in", r.thrownIn},
+                      {"hokom", r.hokom},
+                      {"san", r.san},
+                      {"ashkal", r.ashkal},
+                      {"doubled", r.doubled},
+                      {"kappoots", r.kappoots},
+                      {"winner", r.winner},
+                      {"virtual_seconds", r.virtualSeconds},
+                      {"failed", r.failed},
+                      {"failure", r.failure}};
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::optional<MatchResult> DecodeResult(const std::string& line) {
+  auto j = nlohmann::json::parse(line, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  try {
+    MatchResult r;
+    r.seed = j.at("seed").get<uint64_t>();
+    r.rounds = j.at("rounds").get<int>();
+    r.thrownIn = j.at("thrown_in").get<int>();
+    r.hokom = j.at("hokom").get<int>();
+    r.san = j.at("san").get<int>();
+    r.ashkal = j.at("ashkal").get<int>();
+    r.doubled = j.at("doubled").get<int>();
+    r.kappoots = j.at("kappoots").get<int>();
+    r.winner = j.at("winner").get<int>();
+    r.virtualSeconds = j.at("virtual_seconds").get<double>();
+    r.failed = j.at("failed").get<bool>();
+    r.failure = j.at("failure").get<std::string>();
+    return r;
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;
+  }
+}

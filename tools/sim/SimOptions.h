@@ -1,0 +1,25 @@
+// The command line of majlis-sim.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct SimOptions {
+  int matches = 0;
+  uint64_t seed = 1;  // match i plays seed + i
+  int threads = 1;
+  std::string transcripts;  // directory for match-<seed>.jsonl, empty for none
+  bool allComputer = false;
+  bool json = false;
+  // Set on the worker processes the parent starts: this worker plays every
+  // match whose number i has i % threads == workerIndex.
+  int workerIndex = -1;
+};
+
+struct ParseResult {
+  bool ok = false;
+  int exitCode = 0;     // when not ok: 0 after --help, 2 for bad arguments
+  std::string message;  // what to print (help text or the error)
+};
+
+ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& options);
