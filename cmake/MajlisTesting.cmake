@@ -1,5 +1,6 @@
 # majlis_add_test(NAME name SOURCES ... LIBS ... [LABELS unit] [TIMEOUT seconds])
 # One GoogleTest executable registered as one CTest test; label "unit" by default.
+# Saved preferences go to a data directory of the test's own, never the user's.
 function(majlis_add_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_LABELS)
@@ -12,5 +13,5 @@ function(majlis_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "MAJLIS_ASSETS=${MAJLIS_ASSETS_DIR}")
+    ENVIRONMENT "MAJLIS_ASSETS=${MAJLIS_ASSETS_DIR};MAJLIS_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${T_NAME}")
 endfunction()

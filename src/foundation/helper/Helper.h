@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <functional>
+#include <iterator>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"

@@ -9,6 +9,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Runtime.h"
 
 class Menu : public engine::Component {
  public:
@@ -36,6 +37,19 @@ class Menu : public engine::Component {
 
   // Adds the animator with the open and close states a factory-built menu uses.
   static engine::Animator& AddAnimator(engine::GameObject& object);
+
+  // The factories' common start: an object `name` with the animator, the menu
+  // T and its hidden first child "Panel", where the menu's widgets go.
+  template <typename T>
+  static T& Build(engine::Runtime& runtime, const std::string& name,
+                  engine::GameObject* parent = nullptr) {
+    auto& root = runtime.CreateObject(name, parent);
+    AddAnimator(root);
+    auto& menu = root.AddComponent<T>();
+    runtime.CreateObject(kPanelName, &root).SetActive(false);
+    return menu;
+  }
+  static constexpr const char* kPanelName = "Panel";
 
  protected:
   void Start() override { Init(); }

@@ -22,11 +22,8 @@ void MessageBox::Open(const std::string& message) {
 }
 
 MessageBox& MessageBox::Create(engine::Runtime& runtime, engine::GameObject* parent) {
-  auto& root = runtime.CreateObject("MessageBox", parent);
-  Menu::AddAnimator(root);
-  auto& box = root.AddComponent<MessageBox>();
-
-  auto& panel = runtime.CreateObject("Panel", &root);
+  auto& box = Menu::Build<MessageBox>(runtime, "MessageBox", parent);
+  auto& panel = *box.gameObject().Find(kPanelName);
   auto& background = panel.AddComponent<ui::Image>();
   background.size = kPanelSize;
   background.color = kPanelColor;
@@ -46,7 +43,5 @@ MessageBox& MessageBox::Create(engine::Runtime& runtime, engine::GameObject* par
   box.Message->size = kMessageSize;
   box.Message->fontSize = kMessageFontSize;
   box.Message->order = kDialogOrder;
-
-  panel.SetActive(false);
   return box;
 }
