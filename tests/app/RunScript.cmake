@@ -1,0 +1,23 @@
+# Runs majlis on a script without a display and checks its exit code, what it
+# printed and the files it wrote.
+#   -DMAJLIS=path -DSCRIPT=path -DEXPECT_EXIT=0|1 [-DEXPECT_OUTPUT=regex] [-DEXPECT_FILES=a;b]
+foreach(f IN LISTS EXPECT_FILES)
+  file(REMOVE ${f})
+endforeach()
+set(ENV{SDL_VIDEODRIVER} offscreen)
+set(ENV{SDL_AUDIODRIVER} dummy)
+# The preferences of a run stay in the test's own folder.
+set(ENV{XDG_DATA_HOME} ${CMAKE_CURRENT_BINARY_DIR}/data)
+execute_process(COMMAND ${MAJLIS} --seed 7 --script ${SCRIPT}
+  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL EXPECT_EXIT)
+  message(FATAL_ERROR "majlis exited with ${code}, wanted ${EXPECT_EXIT}\n${err}")
+endif()
+if(EXPECT_OUTPUT AND NOT "${out}${err}" MATCHES "${EXPECT_OUTPUT}")
+  message(FATAL_ERROR "majlis did not print '${EXPECT_OUTPUT}'\n${err}")
+endif()
+foreach(f IN LISTS EXPECT_FILES)
+  if(NOT EXISTS ${f})
+    message(FATAL_ERROR "majlis did not write ${f}")
+  endif()
+endforeach()

@@ -1,0 +1,84 @@
+// Reading scripts and command lines: every step's words, and refusals that name the line.
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+#include "app/Script.h"
+
+namespace app {
+namespace {
+
+TEST(ScriptTest, ReadsEveryStep) {
+  const ParsedScript s = ParseScript(
+      "# comment\n"
+      "wait 1.5\n"
+      "\n"
+      "wait-for ScoreMenu/Panel 20\n"
+      "tap \"Card Spade Ace\"\n"
+      "drag Card 0 300\n"
+      "play-card\n"
+      "expect-text Title Second  Draw \n"
+      "language en\n"
+      "screenshot out/a b.png\n"
+      "quit\n");
+  ASSERT_EQ(s.error, "");
+  ASSERT_EQ(s.steps.size(), 9u);
+  EXPECT_FLOAT_EQ(s.steps[0].seconds, 1.5f);
+  EXPECT_EQ(s.steps[0].line, 2);
+  EXPECT_EQ(s.steps[1].target, "ScoreMenu/Panel");
+  EXPECT_FLOAT_EQ(s.steps[1].seconds, 20);
+  EXPECT_EQ(s.steps[2].target, "Card Spade Ace");
+  EXPECT_FLOAT_EQ(s.steps[3].dy, 300);
+  EXPECT_EQ(s.steps[4].kind, Step::Kind::PlayCard);
+  EXPECT_GT(s.steps[4].seconds, 0);  // a default wait for the turn
+  EXPECT_EQ(s.steps[5].text, "Second  Draw");
+  EXPECT_EQ(s.steps[6].target, "en");
+  EXPECT_EQ(s.steps[7].target, "out/a b.png");
+  EXPECT_EQ(s.steps[8].kind, Step::Kind::Quit);
+}
+
+TEST(ScriptTest, RefusesBadLinesAndSaysWhere) {
+  struct Case {
+    const char* source;
+    const char* error;
+  };
+  const Case kCases[] = {
+      {"wait\n", "line 1: wait needs a number of seconds"},
+      {"wait -1\n", "line 1: wait needs a number of seconds"},
+      {"quit\nwait 1x\n", "line 2: wait needs a number of seconds"},
+      {"tap\n", "line 1: tap needs an object name"},
+      {"tap A B\n", "line 1: unexpected 'B' after tap"},
+      {"drag Card 10\n", "line 1: drag needs an object name, DX and DY"},
+      {"language fr\n", "line 1: language is ar or en"},
+      {"screenshot\n", "line 1: screenshot needs a file path"},
+      {"wait-for X soon\n", "line 1: wait-for: bad number of seconds 'soon'"},
+      {"jump 3\n", "line 1: unknown step 'jump'"},
+  };
+  for (const auto& c : kCases) {
+    const ParsedScript s = ParseScript(c.source);
+    EXPECT_EQ(s.error, c.error) << c.source;
+    EXPECT_TRUE(s.steps.empty()) << c.source;
+  }
+}
+
+TEST(OptionsTest, ReadsAndRefusesCommandLines) {
+  const char* good[] = {"majlis", "--script", "s.txt",  "--stats",
+                        "--size", "800x450",  "--seed", "9"};
+  const ParsedOptions p = ParseOptions(8, good);
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.script, "s.txt");
+  EXPECT_TRUE(p.options.stats);
+  EXPECT_EQ(p.options.width, 800);
+  EXPECT_EQ(p.options.height, 450);
+  EXPECT_EQ(p.options.seed, 9u);
+
+  const std::vector<std::vector<const char*>> bad = {{"majlis", "--size", "800"},
+                                                     {"majlis", "--size", "10x10"},
+                                                     {"majlis", "--seed", "x"},
+                                                     {"majlis", "--script"},
+                                                     {"majlis", "--fast"}};
+  for (const auto& args : bad)
+    EXPECT_NE(ParseOptions(static_cast<int>(args.size()), args.data()).error, "") << args[1];
+}
+
+}  // namespace
+}  // namespace app
