@@ -49,18 +49,22 @@ void Bait::AddCard(Card* card, Player* player, std::function<void()> onAnimation
   engine::tween::Move(cardObject, target, kMoveDuration);
   engine::tween::Scale(cardObject, {kLandedScale, kLandedScale, kLandedScale}, kMoveDuration);
   float angle = engine::Random::Range(-kMaxLandingAngle, kMaxLandingAngle);
+  bool last = static_cast<int>(CardsDic.size()) == kCardsPerBait;
   engine::tween::Rotate(
       cardObject, {0, 0, angle}, kRotateDuration,
-      [this, player, onAnimationFinish] { OnCardLanded(player, onAnimationFinish); },
+      [this, player, onAnimationFinish, last] { OnCardLanded(player, onAnimationFinish, last); },
       engine::Space::Local);
 }
 
-void Bait::OnCardLanded(Player* player, const std::function<void()>& onAnimationFinish) {
+void Bait::OnCardLanded(Player* player, const std::function<void()>& onAnimationFinish, bool last) {
   if (onAnimationFinish) onAnimationFinish();
-  if (static_cast<int>(CardsDic.size()) < kCardsPerBait) {
+  // Each card's own place decides, so cards landing after the fourth was added
+  // still end their turns and the trick closes once.
+  if (!last) {
     if (player) player->OnTurnEnd(true);
     return;
   }
+  if (State == BaitState::Closed) return;
   State = BaitState::Closed;
   OnBaitClosed();
 }

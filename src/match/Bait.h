@@ -39,7 +39,7 @@ class Bait : public engine::Component {
   int SumValue(GameType gameType, CardType hokomType) const;
 
  private:
-  void OnCardLanded(Player* player, const std::function<void()>& onAnimationFinish);
+  void OnCardLanded(Player* player, const std::function<void()>& onAnimationFinish, bool last);
   static GameType CurrentGameType();
   static CardType CurrentHokomType();
   int _value = 0;

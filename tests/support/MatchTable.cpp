@@ -1,6 +1,10 @@
 #include "tests/support/MatchTable.h"
 
+#include <stdexcept>
+
+#include "match/Bait.h"
 #include "match/Card.h"
+#include "match/Deck.h"
 #include "match/MatchScene.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -101,6 +105,72 @@ void MatchTable::TapCard(Card& card) {
 void MatchTable::PlayCard(Card& card) {
   if (Person().SelectedCard() != &card) TapCard(card);
   TapCard(card);
+}
+
+Card& MatchTable::TakeCard(CardType type, CardValue value) {
+  auto& deck = Game().Deck->Cards;
+  for (auto it = deck.begin(); it != deck.end(); ++it) {
+    if ((*it)->CardData.CardType == type && (*it)->CardData.CardValue == value) {
+      Card* card = *it;
+      deck.erase(it);
+      return *card;
+    }
+  }
+  for (auto* seat : Game().Players)
+    for (auto* card : seat->Cards)
+      if (card->CardData.CardType == type && card->CardData.CardValue == value) {
+        std::erase(seat->Cards, card);
+        return *card;
+      }
+  throw std::runtime_error("card not on the table");
+}
+
+Card& MatchTable::Take(const std::string& code) {
+  static const std::string suits = "BCSD", ranks = "AKQJT987";
+  auto suit = suits.find(code.at(0));
+  auto rank = ranks.find(code.at(1));
+  if (code.size() != 2 || suit == std::string::npos || rank == std::string::npos)
+    throw std::invalid_argument("bad card code " + code);
+  return TakeCard(static_cast<CardType>(suit), static_cast<CardValue>(rank));
+}
+
+std::vector<Card*> MatchTable::TakeAll(const std::string& codes) {
+  std::vector<Card*> cards;
+  size_t start = 0;
+  while (start < codes.size()) {
+    auto end = codes.find(' ', start);
+    if (end == std::string::npos) end = codes.size();
+    if (end > start) cards.push_back(&Take(codes.substr(start, end - start)));
+    start = end + 1;
+  }
+  return cards;
+}
+
+void MatchTable::SetHand(int seat, const std::vector<Card*>& cards) {
+  Seat(seat).Cards = cards;
+}
+
+void MatchTable::PutInTrick(int seat, Card& card) {
+  auto& gm = Game();
+  if (!gm.CurrentBait) gm.CurrentBait = gm.CreateNewBait();
+  gm.CurrentBait->AddCard(&card, &Seat(seat), {});
+}
+
+void MatchTable::ScriptComputerSeats() {
+  for (int i = 1; i < GameManager::kSeatCount; ++i) Seat(i).AiEnabled = false;
+}
+
+bool MatchTable::RunToTurnOf(int seat, double limitSeconds) {
+  return RunUntil(
+      [this, seat] {
+        auto& gm = Game();
+        return gm.CurrentPlayer() == &Seat(seat) && Seat(seat).AutoPlay && !gm.IsDrawing;
+      },
+      limitSeconds);
+}
+
+void MatchTable::Bid(GameType type) {
+  Game().OnSelectGameType(type);
 }
 
 std::string MatchTable::LogTail(int count) {

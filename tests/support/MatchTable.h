@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "match/GameManager.h"
 #include "platform/engine/Runtime.h"
@@ -54,6 +55,24 @@ class MatchTable {
   // The person's input: a tap on a card of the own hand (twice plays it).
   void TapCard(Card& card);
   void PlayCard(Card& card);
+  // Table set-up for rule tests (no time is run): a card taken out of the deck,
+  // a seat's hand, a card put into the open trick for a seat.
+  Card& TakeCard(CardType type, CardValue value);
+  // Short names: suit B, C, S or D and rank A K Q J T 9 8 7 ("DJ" is the Denari Jack);
+  // several separated by spaces.
+  Card& Take(const std::string& code);
+  std::vector<Card*> TakeAll(const std::string& codes);
+  void SetHand(int seat, const std::vector<Card*>& cards);
+  void PutInTrick(int seat, Card& card);
+
+  // Seats 1..3 decide nothing by themselves (their countdown still runs): the
+  // test bids for them. Seat 0 stays the person's.
+  void ScriptComputerSeats();
+  // Runs until `seat`'s turn has started on this device and waits for a decision.
+  bool RunToTurnOf(int seat, double limitSeconds = 60);
+  // The seat whose turn it is bids (a pass is Bas).
+  void Bid(GameType type);
+
   // The last `count` log lines, one a line, for failure messages.
   static std::string LogTail(int count = 40);
 
