@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <limits>
 #include <utility>
 
 #include "platform/engine/Log.h"
@@ -185,7 +186,10 @@ int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) cons
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   auto* i = std::get_if<int64_t>(&it->second);
-  return i ? static_cast<int>(*i) : defaultValue;
+  // A number this build never wrote as an int is not one.
+  const bool fits =
+      i && *i >= std::numeric_limits<int>::min() && *i <= std::numeric_limits<int>::max();
+  return fits ? static_cast<int>(*i) : defaultValue;
 }
 
 float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) const {

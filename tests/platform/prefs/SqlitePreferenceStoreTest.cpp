@@ -62,6 +62,12 @@ TEST_F(SqlitePreferenceStoreTest, MissingKeysAndOtherTypesReadAsTheDefault) {
   EXPECT_FLOAT_EQ(store->GetFloat("Count", 2.5f), 2.5f);
 }
 
+TEST_F(SqlitePreferenceStoreTest, AnIntegerBeyondIntReadsAsTheDefault) {
+  Sql("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+      "INSERT INTO prefs VALUES ('RewardedVideoCount', 1099511627776)");
+  EXPECT_EQ(SqlitePreferenceStore(StorePath()).GetInt("RewardedVideoCount", 0), 0);
+}
+
 TEST_F(SqlitePreferenceStoreTest, DeleteAllEmptiesTheFileToo) {
   {
     auto store = SqlitePreferenceStore::InDirectory(dir.path());
