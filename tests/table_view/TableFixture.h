@@ -1,7 +1,7 @@
 // A seated offline table (the match scene, English texts, a fresh room service and
 // preference store) whose round flow is held still, so that each test sets the match
-// state it needs and drives the views in virtual time. Applied room messages are
-// recorded with the game time they ran at.
+// state it needs and drives the views in virtual time. Room messages are recorded in the
+// order their handlers start, with the game time they ran at.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ class TableFixture : public ::testing::Test {
     engine::Log::Clear();
     engine::AudioOutput::ClearRecorded();
     InstallOfflineRoom();
-    room::RoomService::Get().OnMessageApplied.Subscribe([this](const room::RoomMessage& m) {
+    room::RoomService::Get().OnMessageApplying.Subscribe([this](const room::RoomMessage& m) {
       applied.push_back({m.name, m.args, rt.Time()});
     });
     Orvane::Save::SavedPrefs::UpdatePrefs(Orvane::Save::Prefs::Language, kEnglish);

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "backend/PlayerProfile.h"
+#include "match/Bait.h"
+#include "platform/engine/Tween.h"
+#include "table_view/MiniMenu.h"
+#include "table_view/PlayerUI.h"
+#include "table_view/SoundManager.h"
+#include "tests/table_view/TableFixture.h"
+
+namespace {
+
+constexpr float kEps = 1e-3f;
+
+void ExpectNear(engine::Vec3 a, engine::Vec3 b) {
+  EXPECT_NEAR(a.x, b.x, kEps);
+  EXPECT_NEAR(a.y, b.y, kEps);
+  EXPECT_NEAR(a.z, b.z, kEps);
+}
+
+TEST(PlayerUIFan, SpreadIsCappedByTheWidestHandAndTheLargestGap) {
+  constexpr float kY = 2, kAngle = 3;
+  auto eight = PlayerUI::FanLayout(8, 5, 1, kAngle, kY);
+  ASSERT_EQ(eight.size(), 8u);
+  ExpectNear(eight[0], {2.5f, -3.5f * kY, -3.5f * kAngle});
+  ExpectNear(eight[7], {-2.5f, -3.5f * kY, 3.5f * kAngle});
+  EXPECT_NEAR(eight[0].x - eight[1].x, 5.0f / 7, kEps);
+  for (int j = 0; j < 8; ++j) {  // symmetric about the middle
+    EXPECT_NEAR(eight[j].x, -eight[7 - j].x, kEps);
+    EXPECT_NEAR(eight[j].y, eight[7 - j].y, kEps);
+  }
+  EXPECT_GT(eight[3].y, eight[0].y);  // the middle sits highest
+
+  auto three = PlayerUI::FanLayout(3, 5, 1, kAngle, kY);
+  ExpectNear(three[0], {1, -kY, -kAngle});
+  ExpectNear(three[1], {0, 0, 0});
+  ExpectNear(three[2], {-1, -kY, kAngle});
+
+  EXPECT_TRUE(PlayerUI::FanLayout(0, 5, 1, kAngle, kY).empty());
+  auto one = PlayerUI::FanLayout(1, 5, 1, kAngle, kY);
+  ASSERT_EQ(one.size(), 1u);
+  ExpectNear(one[0], {0, 0, 0});
+}
+
+class PlayerUITest : public TableFixture {};
+
+TEST_F(PlayerUITest, OnlyTheLocalSeatsHandTurnsFaceUpAndTheFirstCardLiesOnTop) {
+  Card& a = Deal(0, CardType::Coppe, CardValue::Ace);
+  Card& b = Deal(0, CardType::Spade, CardValue::_9);
+  Card& c = Deal(0, CardType::Denari, CardValue::King);
+  Card& other = Deal(2, CardType::Bastoni, CardValue::Jack);
+  Deal(2, CardType::Bastoni, CardValue::_7);
+  PlayerUI& bottom = *Seat(0).PlayerUI;
+  auto places = bottom.UpdateCards();
+  Seat(2).PlayerUI->UpdateCards();
+  rt.RunFor(gm->TransitionDuration + 0.1);
+
+  EXPECT_FALSE(a.IsFlipped);
+  EXPECT_FALSE(c.IsFlipped);
+  EXPECT_TRUE(other.IsFlipped);
+  EXPECT_EQ(a.gameObject().Parent(), &bottom.gameObject());
+  EXPECT_EQ(bottom.gameObject().Children().back(), &a.gameObject());
+  ASSERT_EQ(places.size(), 3u);
+  ExpectNear(a.transform().LocalPosition(), {places[0].x, places[0].y, 0});
+  ExpectNear(b.transform().LocalRotation(), {0, 0, places[1].z});
+  ExpectNear(c.transform().LocalScale(), engine::Vec3::One());
+
+  // The person at seat 2 sees that hand face up.
+  gm->SetPlayerUIs(2);
+  Seat(2).PlayerUI->UpdateCards();
+  EXPECT_FALSE(other.IsFlipped);
+}
+
+TEST_F(PlayerUITest, ASingleCardStaysWhereItIs) {
+  Card& card = Deal(1, CardType::Coppe, CardValue::_10);
+  const engine::Vec3 before = card.transform().Position();
+  Seat(1).PlayerUI->UpdateCards();
+  rt.RunFor(1);
+  ExpectNear(card.transform().Position(), before);
+  EXPECT_EQ(card.gameObject().Parent(), &Seat(1).PlayerUI->gameObject());
+}
+
+TEST_F(PlayerUITest, AnOlderMessagesTimerHidesTheNewerText) {
+  PlayerUI& view = *Seat(1).PlayerUI;
+  view.ShowMessage("first", 0.5f);
+  rt.RunFor(0.2);
+  view.ShowMessage("second", 2);
+  EXPECT_EQ(view.MessageText->text, "second");
+  EXPECT_TRUE(view.MessageBox->ActiveSelf());
+  rt.RunFor(0.25);
+  EXPECT_TRUE(view.MessageBox->ActiveSelf());
+  rt.RunFor(0.1);  // 0.55 s: the first message's timer has run out
+  EXPECT_FALSE(view.MessageBox->ActiveSelf());
+}
+
+TEST_F(PlayerUITest, AWonTrickReachesThePileBeforeTheTurnEnds) {
+  gm->GameType = GameType::San;
+  gm->RPC_SetCurrentPlayer(3);
+  Bait& bait = *gm->CreateNewBait();
+  gm->CurrentBait = &bait;
+  const struct {
+    int seat;
+    CardType suit;
+    CardValue rank;
+  } plays[] = {{0, CardType::Coppe, CardValue::_7},
+               {1, CardType::Coppe, CardValue::King},
+               {2, CardType::Coppe, CardValue::Ace},
+               {3, CardType::Spade, CardValue::Ace}};
+  std::vector<Card*> cards;
+  for (const auto& p : plays) {
+    Card& card = Deal(p.seat, p.suit, p.rank);
+    std::erase(Seat(p.seat).Cards, &card);
+    card.Show();
+    card.gameObject().SetParent(&bait.gameObject());
+    bait.CardsDic.push_back({&card, &Seat(p.seat)});
+    cards.push_back(&card);
+  }
+  bait.BaitType = CardType::Coppe;
+  bait.State = BaitState::Closed;
+  bait.CalculateValue();
+  ASSERT_EQ(bait.CalculateWinner(), &Seat(2));  // the led suit's ace
+  // A rotated view: the pile is turned with it.
+  PlayerUI& view = *hub->PlayerUI_Up;
+  ASSERT_EQ(Seat(2).PlayerUI, &view);
+  int finished = 0;
+  engine::AudioOutput::ClearRecorded();
+  const double closedAt = rt.Time();
+  view.MoveToCollectedBaits(&bait, [&] { ++finished; });
+
+  EXPECT_EQ(bait.gameObject().Parent(), view.CollectedBaitsContainer);
+  EXPECT_EQ(cards[0]->gameObject().Parent(), &bait.gameObject());
+  EXPECT_EQ(Heard("effects"), std::vector<std::string>{"sounds/effects/BaitTake.wav"});
+  rt.RunFor(0.05);
+  EXPECT_EQ(finished, 0);
+  EXPECT_EQ(Count("RPC_OnTurnEnd"), 0);
+
+  rt.RunUntil([&] { return finished > 0; }, 1);
+  EXPECT_NEAR(rt.Time() - closedAt, view.Anim_CompletedBaitsDuration, 0.02);
+  ASSERT_EQ(Count("RPC_OnTurnEnd"), 1);
+  EXPECT_NEAR(First("RPC_OnTurnEnd")->time - closedAt, view.Anim_CompletedBaitsDuration, 0.02);
+  EXPECT_EQ(gm->LastWinner, &Seat(2));
+  EXPECT_EQ(hub->MiniMenu->RoundPointsOurs, bait.Value());  // seat 2 is the local seat's partner
+  const engine::Vec3 pile = view.CollectedBaitsContainer->transform().Position();
+  for (Card* card : cards) {
+    EXPECT_TRUE(card->IsFlipped);
+    ExpectNear(card->transform().Position(), pile);
+    EXPECT_NEAR(
+        std::fmod(card->transform().Rotation().z - view.transform().Rotation().z + 720, 360), 0,
+        kEps);
+    EXPECT_NEAR(card->transform().LocalScale().x, view.Anim_CompletedBaitsScalar, kEps);
+  }
+
+  const long cardId = cards[0]->gameObject().Id();
+  view.ClearCollectedBaits();
+  rt.Tick(0);
+  EXPECT_TRUE(view.CollectedBaitsContainer->Children().empty());
+  EXPECT_EQ(rt.Alive(cardId), nullptr);
+}
+
+TEST_F(PlayerUITest, ProfileNameIsShownAndAMissingPhotoKeepsThePicture) {
+  PlayerUI& view = *Seat(1).PlayerUI;
+  const engine::Sprite before = view.PlayerPhoto->sprite;
+  auto profile = std::make_shared<PlayerProfile>();
+  profile->name = "Sara";
+  view.SetPlayerProfile(profile);
+  rt.RunFor(0.1);
+  EXPECT_EQ(view.PlayerNameText->text, "Sara");
+  EXPECT_EQ(view.PlayerPhoto->sprite, before);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "foundation/localization/LocalizedTMP.h"
+#include "table_view/ScoreLine.h"
+#include "table_view/ScoreMenu.h"
+#include "table_view/TableAssets.h"
+#include "tests/table_view/TableFixture.h"
+
+namespace {
+
+constexpr int kGameManagerView = 1;
+constexpr int kOtherActor = 2;
+const engine::Color kRed{1, 0, 0, 1};
+const engine::Color kGreen{0, 1, 0, 1};
+
+class ScoreMenuTest : public TableFixture {
+ protected:
+  ScoreMenu& Screen() { return *hub->ScoreMenu; }
+  static std::pair<std::string, std::string> Row(const ScoreLine* line) {
+    return {line->Ours->text, line->Thiers->text};
+  }
+  std::string TitleText() { return Screen().Title->gameObject().GetComponent<ui::Text>()->text; }
+  std::string OkText() {
+    return Screen().OK_ButtonText->gameObject().GetComponent<ui::Text>()->text;
+  }
+};
+
+TEST_F(ScoreMenuTest, RowsShowTheRoundAndTheResultIsJudgedForTheContractTeam) {
+  struct Case {
+    const char* what;
+    int holder;
+    int ourScore, theirScore;
+    const char* result;
+    engine::Color colour;
+  };
+  const Case cases[] = {
+      {"ours made it", 0, 10, 6, "Trading Result : won", kGreen},
+      {"ours made it on equal scores", 2, 8, 8, "Trading Result : won", kGreen},
+      {"ours failed", 0, 0, 16, "Trading Result : lost", kRed},
+      {"theirs failed", 1, 16, 0, "Trading Result : lost", kRed},
+      {"theirs made it", 3, 6, 10, "Trading Result : won", kGreen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen().OurTeamTotalScore = Screen().TheirTeamTotalScore = 0;
+    gm->SheriaPlayer = gm->Players[c.holder];
+    Screen().AddScore(52, 90, false, 2, 0, 62, 100, c.ourScore, c.theirScore);
+    EXPECT_EQ(Screen().Result_Text->text, c.result);
+    EXPECT_EQ(Screen().Result_Text->color, c.colour);
+    EXPECT_EQ(Screen().OurTeamTotalScore, c.ourScore);
+    EXPECT_EQ(Screen().TheirTeamTotalScore, c.theirScore);
+  }
+  using P = std::pair<std::string, std::string>;
+  EXPECT_EQ(Row(Screen().BaitsLine), (P{"52", "90"}));
+  EXPECT_EQ(Row(Screen().GroundLine), (P{"0", "10"}));
+  EXPECT_EQ(Row(Screen().ProjectsLine), (P{"2", "0"}));
+  EXPECT_EQ(Row(Screen().PointsLine), (P{"62", "100"}));
+  EXPECT_EQ(Row(Screen().ScoreLine), (P{"6", "10"}));
+  Screen().AddScore(0, 0, true, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(Row(Screen().GroundLine), (P{"10", "0"}));
+}
+
+TEST_F(ScoreMenuTest, TitleAndLogoFollowTheContract) {
+  gm->SheriaPlayer = gm->Players[0];
+  gm->GameType = GameType::Hokom;
+  gm->HokomType = CardType::Denari;
+  Screen().AddScore(0, 0, true, 0, 0, 0, 0, 8, 8);
+  EXPECT_EQ(Screen().Title->key, "Hokom");
+  EXPECT_TRUE(Screen().LogoImage->gameObject().ActiveSelf());
+  EXPECT_EQ(Screen().LogoImage->sprite.name, table_assets::kSuitLogos[3]);
+
+  gm->GameType = GameType::Ashkal;
+  Screen().AddScore(0, 0, true, 0, 0, 0, 0, 13, 13);
+  EXPECT_EQ(Screen().Title->key, "Ashkal");
+  EXPECT_EQ(TitleText(), "Ashkal");
+  EXPECT_FALSE(Screen().LogoImage->gameObject().ActiveSelf());
+}
+
+TEST_F(ScoreMenuTest, TheMatchEndsWhenATotalReaches150) {
+  gm->SheriaPlayer = gm->Players[0];
+  gm->GameType = GameType::Hokom;
+  Screen().OurTeamTotalScore = 149;
+  Screen().TheirTeamTotalScore = 149;
+  Screen().AddScore(0, 0, true, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(Count("RPC_SetGameFinished"), 0);
+  EXPECT_FALSE(gm->GameOver);
+
+  Screen().OurTeamTotalScore = 140;
+  Screen().TheirTeamTotalScore = 120;
+  Screen().AddScore(60, 92, false, 0, 0, 70, 92, 16, 0);
+  EXPECT_EQ(Screen().OurTeamTotalScore, 156);
+  EXPECT_EQ(Screen().TheirTeamTotalScore, 120);
+  EXPECT_EQ(Screen().Title->key, "Game Over");
+  EXPECT_EQ(TitleText(), "Game Over");
+  EXPECT_EQ(OkText(), "New Game");
+  EXPECT_FALSE(Screen().LogoImage->gameObject().ActiveSelf());
+  EXPECT_EQ(Count("RPC_SetGameFinished"), 1);
+  EXPECT_TRUE(gm->GameOver);
+}
+
+TEST_F(ScoreMenuTest, LeftAloneTheScreenStartsTheNextRoundAfterItsTime) {
+  Screen().Open();
+  EXPECT_EQ(Heard("effects"), std::vector<std::string>{"sounds/effects/ScoreMenuOpen.wav"});
+  rt.RunFor(gm->AutoStartRoundDuration - 0.1);
+  EXPECT_TRUE(Screen().IsOpen());
+  EXPECT_EQ(Count("RPC_StartNewRound"), 0);
+  rt.RunFor(0.15);
+  EXPECT_EQ(Count("RPC_StartNewRound"), 1);
+  EXPECT_FALSE(Screen().IsOpen());
+}
+
+// Only the master starts the next round; a device that becomes the master while its
+// screen is still open starts it at its next countdown.
+TEST_F(ScoreMenuTest, OnlyTheMastersOkStartsTheNextRound) {
+  room::RoomService::Get().TransferOwnership(kGameManagerView, kOtherActor);
+  Screen().Open();
+  rt.RunFor(gm->AutoStartRoundDuration + 0.5);
+  EXPECT_EQ(Count("RPC_StartNewRound"), 0);
+  EXPECT_TRUE(Screen().IsOpen());
+
+  room::RoomService::Get().TransferOwnership(kGameManagerView,
+                                             room::OfflineRoomService::kLocalActor);
+  rt.RunUntil([&] { return !Screen().IsOpen(); }, gm->AutoStartRoundDuration + 0.1);
+  EXPECT_EQ(Count("RPC_StartNewRound"), 1);
+  EXPECT_FALSE(Screen().IsOpen());
+}
+
+TEST_F(ScoreMenuTest, AFinishedOfflineMatchStartsANewOneByItself) {
+  const long oldTable = gm->gameObject().Id();
+  gm->GameOver = true;
+  Screen().Open();
+  rt.RunFor(gm->AutoStartRoundDuration + 0.1);
+  EXPECT_EQ(rt.Alive(oldTable), nullptr);
+  ASSERT_NE(GameManager::manager, nullptr);
+  EXPECT_FALSE(GameManager::manager->GameOver);
+  EXPECT_EQ(Count("RPC_StartNewRound"), 0);
+}
+
+}  // namespace
