@@ -82,8 +82,9 @@ void Timer::CheckFinish() {
   const float rate = CompletionRate();
   OnCompletionRateUpdated.Invoke(rate);
   if (rate >= 1) {
-    OnTimeFinish.Invoke();
+    // Stopped before the event, so that a handler that restarts the timer keeps it running.
     started_ = false;
+    OnTimeFinish.Invoke();
   }
 }
 

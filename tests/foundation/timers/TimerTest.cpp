@@ -138,6 +138,19 @@ TEST_F(TimerTest, RestartBeginsANewRunAndResetForgetsTheSavedDate) {
   EXPECT_FALSE(sandbox.store().HasKey("LuckyWheelTimer_StartDate"));
 }
 
+TEST_F(TimerTest, AFinishHandlerCanStartTheNextRun) {
+  auto timer = Timer::GetTimer("ScratchCardTimer", Duration{0, 0, 0, 5});
+  int finished = 0;
+  timer->OnTimeFinish.Subscribe([&] {
+    ++finished;
+    timer->ReStart();
+  });
+  timer->StartTimer();
+  rt->RunFor(16);
+  EXPECT_EQ(finished, 3);
+  EXPECT_TRUE(timer->Started());
+}
+
 TEST_F(TimerTest, ADurationKeepsItsFirstComputedSpan) {
   Duration d{1, 2, 3, 4};
   EXPECT_EQ(d.ToTimeSpan(), (((24 + 2) * 60 + 3) * 60 + 4) * engine::Clock::kTicksPerSecond);
