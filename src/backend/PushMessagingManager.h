@@ -15,7 +15,6 @@ class PushMessagingManager : public engine::Component {
   // The service once it reported itself ready; null before, or when it is not.
   push::PushService* app = nullptr;
 
- protected:
   void Start() override;
   void Update() override;
   void OnDestroy() override;
