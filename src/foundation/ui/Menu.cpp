@@ -20,9 +20,9 @@ void Menu::Close() {
 }
 
 void Menu::Init() {
-  if (dialogeAnimator) return;
-  dialogeAnimator = gameObject().GetComponent<engine::Animator>();
-  if (!dialogeAnimator) return;
+  if (!dialogeAnimator) dialogeAnimator = gameObject().GetComponent<engine::Animator>();
+  if (!dialogeAnimator || dialogeAnimator == watchedAnimator_) return;
+  watchedAnimator_ = dialogeAnimator;
   // The animator lives on this object, so the subscription ends with it.
   dialogeAnimator->OnStateFinished.Subscribe([this](const std::string& s) {
     if (s == CloseAnimation && !isOpen) Activate(0);
@@ -42,6 +42,6 @@ engine::Animator& Menu::AddAnimator(engine::GameObject& object) {
 }
 
 void Menu::Play(const std::string& state) {
-  if (!dialogeAnimator) Init();
+  Init();
   if (dialogeAnimator) dialogeAnimator->Play(state);
 }

@@ -16,6 +16,7 @@ class Menu : public engine::Component {
   static constexpr const char* kOpenState = "Open";
   static constexpr const char* kCloseState = "Close";
   static constexpr float kAnimationSeconds = 0.25f;
+  static constexpr const char* kPanelName = "Panel";
 
   std::string OpenAnimation = kOpenState;
   std::string CloseAnimation = kCloseState;
@@ -45,11 +46,9 @@ class Menu : public engine::Component {
                   engine::GameObject* parent = nullptr) {
     auto& root = runtime.CreateObject(name, parent);
     AddAnimator(root);
-    auto& menu = root.AddComponent<T>();
     runtime.CreateObject(kPanelName, &root).SetActive(false);
-    return menu;
+    return root.AddComponent<T>();
   }
-  static constexpr const char* kPanelName = "Panel";
 
  protected:
   void Start() override { Init(); }
@@ -58,4 +57,5 @@ class Menu : public engine::Component {
 
  private:
   void Play(const std::string& state);
+  engine::Animator* watchedAnimator_ = nullptr;  // the one whose close end hides the content
 };
