@@ -1,1 +1,105 @@
+// The computer opponent's judgements and its choice of card.
 #include <gtest/gtest.h>
+
+#include "match/Bait.h"
+#include "match/Card.h"
+#include "players/Ai.h"
+#include "players/Player.h"
+#include "tests/support/MatchTable.h"
+
+using test_support::MatchTable;
+
+namespace {
+std::string Code(const Card* c) {
+  if (!c) return "none";
+  return std::string(1, "BCSD"[static_cast<int>(c->CardData.CardType)]) +
+         "AKQJT987"[static_cast<int>(c->CardData.CardValue)];
+}
+
+struct PlayCase {
+  const char* name;
+  GameType contract;
+  CardType trump;
+  std::vector<std::pair<int, const char*>> trick;  // seat 1 plays next; seat 3 is its partner
+  const char* hand;
+  const char* played;
+  int sheriaSeat = 0;
+  CardType shown = CardType::Bastoni;
+};
+}  // namespace
+
+TEST(Ai, GoodHandsForSanAndHokom) {
+  MatchTable table;
+  auto& gm = table.Game();
+  auto& ai = *table.Seat(1).Ai;
+  table.SetHand(1, table.TakeAll("BA BT CA CT S7"));
+  EXPECT_TRUE(ai.HasGoodSanCards());
+  table.SetHand(1, table.TakeAll("DA DT SA S8 S9"));
+  EXPECT_FALSE(ai.HasGoodSanCards()) << "three aces and tens";
+
+  gm.ShownCardType = CardType::Coppe;
+  table.SetHand(1, table.TakeAll("CK CQ CJ C7 B7"));
+  gm.RPC_SetCurrentDraw(1);
+  EXPECT_TRUE(ai.HasGoodHokomCards());
+  gm.RPC_SetCurrentDraw(2);
+  EXPECT_FALSE(ai.HasGoodHokomCards());
+  table.SetHand(1, table.TakeAll("SK SQ SJ ST B8"));
+  EXPECT_TRUE(ai.HasGoodHokomCards());
+  table.SetHand(1, table.TakeAll("DK DQ DJ B9 C8"));
+  EXPECT_FALSE(ai.HasGoodHokomCards()) << "three of a suit";
+}
+
+TEST(Ai, SecondRoundTrumpIsNeverTheShownSuit) {
+  MatchTable table;
+  auto& gm = table.Game();
+  gm.ShownCardType = CardType::Spade;
+  table.SetHand(1, table.TakeAll("SA SK SQ SJ B7 B8 D9"));
+  EXPECT_EQ(table.Seat(1).Ai->SelectHokomType(), CardType::Bastoni);
+  EXPECT_EQ(gm.HokomType, CardType::Bastoni);
+}
+
+TEST(Ai, DoubleDecisionWithoutAContractDoesNothing) {
+  MatchTable table;
+  table.SetHand(1, table.TakeAll("SA SK SQ SJ B7"));
+  table.Seat(1).Ai->MakeDoubleDecision();
+  EXPECT_EQ(table.Applied("RPC_OnSelectGameType"), 0);
+  EXPECT_EQ(table.Applied("RPC_OnDoubleSelected"), 0);
+}
+
+TEST(Ai, CardChoice) {
+  using G = GameType;
+  const auto D = CardType::Denari;
+  const PlayCase cases[] = {
+      {"San: the Ace beats the led 10", G::San, D, {{0, "CT"}}, "CA C7 SK", "CA"},
+      {"San: the King cannot, the 7 goes", G::San, D, {{0, "CT"}}, "CK C7 SK", "C7"},
+      {"void against a plain Ace: lowest trump", G::Hokom, D, {{0, "BA"}}, "D7 DJ C9", "D7"},
+      {"over-trumps an opponent's 9 with the Jack", G::Hokom, D, {{3, "BA"}, {0, "D9"}}, "DJ C9 C8",
+       "DJ"},
+      {"cannot over-trump: lowest available", G::Hokom, D, {{3, "BA"}, {0, "D9"}}, "DT C9 CK",
+       "C9"},
+      {"contract team leads the shown suit's strongest", G::Hokom, D, {}, "D7 DJ D9 CA", "DJ", 1,
+       D},
+      {"other team with only the shown suit leads its strongest", G::Hokom, D, {}, "C7 CA CT",
+       "CA", 0, CardType::Coppe},
+      {"other team leads the partner's long suit", G::San, D, {}, "BA BK S7 ST", "BA", 0,
+       CardType::Spade},
+  };
+  for (auto& c : cases) {
+    MatchTable table;
+    auto& gm = table.Game();
+    gm.GamePhase(GamePhase::GamePlay);
+    gm.GameType = c.contract;
+    gm.HokomType = c.trump;
+    gm.ShownCardType = c.shown;
+    gm.SheriaPlayer = &table.Seat(c.sheriaSeat);
+    gm.CurrentBait = gm.CreateNewBait();
+    for (auto& [seat, card] : c.trick) table.PutInTrick(seat, table.Take(card));
+    table.SetHand(1, table.TakeAll(c.hand));
+    table.SetHand(3, table.TakeAll("BQ BJ B9 B8 C8"));  // the partner is long in Bastoni
+    Card* played = nullptr;
+    table.Seat(1).OnCardPlayed.Subscribe([&](Card* card) { played = card; });
+    table.Seat(1).CheckAvailableCards();
+    table.Seat(1).Ai->PlayCard();
+    EXPECT_EQ(Code(played), c.played) << c.name;
+  }
+}
