@@ -17,5 +17,7 @@ void ChooseGameType(engine::Component& menu, GameType type) {
 void OnDecisionMenuOpened() {
   auto* gm = GameManager::manager;
   Player* seat = gm ? gm->LocalPlayer : nullptr;
-  if (seat && !seat->AutoPlay) seat->StartAutoPlayTimer();
+  // A countdown that ran out stays flagged on until the computer's action stops it.
+  const bool running = seat && seat->AutoPlay && seat->autoPlayTimer > 0;
+  if (seat && !running) seat->StartAutoPlayTimer();
 }

@@ -161,8 +161,12 @@ inline constexpr engine::Vec2 kProjectButtonSize{80, 80};
 inline constexpr engine::Vec3 kChatButton{880, -470, 0};
 inline constexpr engine::Vec3 kEmojiButton{780, -470, 0};
 inline constexpr engine::Vec2 kRoundButtonSize{80, 80};
-inline constexpr engine::Vec3 kChatInputField{560, -380, 0};
+inline constexpr engine::Vec3 kChatPanel{520, -380, 0};
+inline constexpr engine::Vec3 kChatInputField{-70, 0, 0};  // in the chat panel
 inline constexpr engine::Vec2 kChatInputFieldSize{520, 70};
+inline constexpr engine::Vec3 kChatSendButton{280, 0, 0};
+inline constexpr engine::Vec2 kChatSendButtonSize{140, 70};
+inline constexpr int kChatCharacterLimit = 120;
 inline constexpr engine::Vec3 kEmojiPanel{620, -110, 0};
 inline constexpr engine::Vec2 kEmojiPanelSize{560, 480};
 inline constexpr engine::Vec2 kEmojiButtonSize{120, 70};

@@ -8,11 +8,13 @@
 #include "foundation/localization/LocalizationKeys.h"
 #include "foundation/localization/LocalizedTMP.h"
 #include "foundation/ui/Menu.h"
+#include "match/GameManager.h"
 #include "match/MatchTexts.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/room/NetworkView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "table_view/DialogeAnimController.h"
 #include "table_view/MiniMenu.h"
@@ -118,6 +120,12 @@ ScoreLine& MakeScoreLine(Runtime& rt, const std::string& name, GameObject* paren
 
 engine::Sprite Sprite(const char* path) {
   return {path};
+}
+
+// A round button of the table shows its own picture instead of the plain shape.
+ui::Button& WithPicture(ui::Button& button, const char* picture) {
+  button.gameObject().GetComponent<ui::Image>()->sprite = Sprite(picture);
+  return button;
 }
 
 }  // namespace
@@ -411,8 +419,28 @@ UI_Manager& BuildTableView(Runtime& rt, const MessagesStore* messages) {
   hub.EmojiButton =
       &MakeButton(rt, "EmojiButton", &root, L::kEmojiButton, L::kRoundButtonSize, L::kOrderPanels,
                   "", [&emojiPanel] { emojiPanel.SetActive(!emojiPanel.ActiveSelf()); });
-  hub.ChatButton = &MakeButton(rt, "ChatButton", &root, L::kChatButton, L::kRoundButtonSize,
-                               L::kOrderPanels, "", {});
+  // The chat line: typed in the field, said by the local seat from the send button.
+  GameObject& chatPanel = MakeObject(rt, "ChatPanel", &root, L::kChatPanel);
+  auto& field = ui::InputField::Create(rt, "ChatMessageInputField", &chatPanel);
+  field.gameObject().transform().LocalPosition(L::kChatInputField);
+  field.size = L::kChatInputFieldSize;
+  field.order = L::kOrderPanels + 1;
+  field.characterLimit = L::kChatCharacterLimit;
+  hub.ChatMessageInputField = &field;
+  MakeButton(rt, "SendChatButton", &chatPanel, L::kChatSendButton, L::kChatSendButtonSize,
+             L::kOrderPanels + 1, "", [&chatPanel, &field] {
+               if (GameManager::manager) GameManager::manager->SendChatMessage();
+               field.text("");
+               chatPanel.SetActive(false);
+             });
+  chatPanel.SetActive(false);
+  hub.ChatButton = &WithPicture(
+      MakeButton(rt, "ChatButton", &root, L::kChatButton, L::kRoundButtonSize, L::kOrderPanels, "",
+                 [&chatPanel, &field] {
+                   chatPanel.SetActive(!chatPanel.ActiveSelf());
+                   if (chatPanel.ActiveSelf()) field.ActivateInputField();
+                 }),
+      table_assets::kChat);
   MakeButton(rt, "SettingsButton", &root, L::kSettingsButton, L::kRoundButtonSize, L::kOrderPanels,
              "", [&hub] {
                if (hub.SettingsMenu) hub.SettingsMenu->Open();
