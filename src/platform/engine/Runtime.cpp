@@ -138,6 +138,8 @@ void Runtime::DestroyNow(GameObject& object) {
 }
 
 void Runtime::FlushDestroyed() {
+  // Most frames destroy nothing; the sweep below visits every object.
+  if (pendingDestroyObjects_.empty() && pendingDestroyComponents_.empty()) return;
   while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
     auto comps = std::move(pendingDestroyComponents_);
     pendingDestroyComponents_.clear();
