@@ -18,6 +18,7 @@ namespace sdl {
 namespace {
 
 constexpr float kRadialStepDegrees = 5;
+constexpr float kStraightDegrees = 0.01f;
 constexpr SDL_Color kBarColour{0, 0, 0, 255};
 constexpr SDL_Color kCanvasColour{16, 48, 32, 255};
 // A button that takes no taps is drawn darker, as touch screens show it.
@@ -45,10 +46,6 @@ SDL_FPoint Place(const engine::Transform& t, const Letterbox& box, float x, floa
   const engine::Vec2 s = box.ToScreen({world.x, world.y});
   return {s.x, s.y};
 }
-
-struct LocalRect {
-  float x0, y0, x1, y1;  // y up
-};
 
 // Where the ray from the centre at `degrees` (clockwise from up) leaves the rect, as 0..1 of it.
 SDL_FPoint RadialEdge(float degrees) {
@@ -96,38 +93,72 @@ void Renderer::DrawImage(const ui::Image& image, const Letterbox& box) {
   const float fill = std::min(image.fillAmount, 1.0f);
   const engine::Transform& t = image.transform();
   const SDL_Color colour = ToSdl(Shaded(image, image.color));
-  // u runs left to right, v top to bottom; (fx, fy) are 0..1 of the rect from its lower left.
+  switch (image.fillMethod) {
+    case ui::Image::FillMethod::None:
+      Blit(texture, t, box, r, 1, 1, colour);
+      return;
+    case ui::Image::FillMethod::Horizontal:
+      Blit(texture, t, box, r, fill, 1, colour);
+      return;
+    case ui::Image::FillMethod::Vertical:
+      Blit(texture, t, box, r, 1, fill, colour);
+      return;
+    case ui::Image::FillMethod::Radial:
+      break;
+  }
+  // Radial fill: a fan from the centre, clockwise from the top.
   auto vertex = [&](float fx, float fy) {
     const SDL_FPoint p = Place(t, box, r.x0 + fx * (r.x1 - r.x0), r.y0 + fy * (r.y1 - r.y0));
     return SDL_Vertex{p, colour, {fx, 1 - fy}};
   };
   vertices_.clear();
-  auto quad = [&](float fx1, float fy1) {
-    const SDL_Vertex a = vertex(0, 0), b = vertex(fx1, 0), c = vertex(fx1, fy1), d = vertex(0, fy1);
-    vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
-  };
-  switch (image.fillMethod) {
-    case ui::Image::FillMethod::None:
-      quad(1, 1);
-      break;
-    case ui::Image::FillMethod::Horizontal:
-      quad(fill, 1);
-      break;
-    case ui::Image::FillMethod::Vertical:
-      quad(1, fill);
-      break;
-    case ui::Image::FillMethod::Radial: {
-      const float end = fill * 360;
-      const SDL_Vertex centre = vertex(0.5f, 0.5f);
-      for (float a = 0; a < end; a += kRadialStepDegrees) {
-        const SDL_FPoint e0 = RadialEdge(a), e1 = RadialEdge(std::min(a + kRadialStepDegrees, end));
-        vertices_.insert(vertices_.end(), {centre, vertex(e0.x, e0.y), vertex(e1.x, e1.y)});
-      }
-      break;
-    }
+  const float end = fill * 360;
+  const SDL_Vertex centre = vertex(0.5f, 0.5f);
+  for (float a = 0; a < end; a += kRadialStepDegrees) {
+    const SDL_FPoint e0 = RadialEdge(a), e1 = RadialEdge(std::min(a + kRadialStepDegrees, end));
+    vertices_.insert(vertices_.end(), {centre, vertex(e0.x, e0.y), vertex(e1.x, e1.y)});
   }
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                      nullptr, 0);
+}
+
+// The part (0..fx, 0..fy from the lower left) of a local rect as one rotated copy:
+// much cheaper than triangles for the software renderer.
+void Renderer::Blit(SDL_Texture* texture, const engine::Transform& t, const Letterbox& box,
+                    const LocalRect& r, float fx, float fy, SDL_Color colour) {
+  const float x1 = r.x0 + fx * (r.x1 - r.x0), y1 = r.y0 + fy * (r.y1 - r.y0);
+  const SDL_FPoint a = Place(t, box, r.x0, r.y0), b = Place(t, box, x1, r.y0),
+                   d = Place(t, box, r.x0, y1);
+  const float w = std::hypot(b.x - a.x, b.y - a.y), h = std::hypot(d.x - a.x, d.y - a.y);
+  if (w <= 0 || h <= 0) return;
+  const float angle = std::atan2(b.y - a.y, b.x - a.x) * 180 / std::numbers::pi_v<float>;
+  // With y down on the screen, the up edge (a to d) runs against the right edge's normal
+  // unless the object is mirrored.
+  const float cross = (b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x);
+  const SDL_RendererFlip flip = cross > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  const SDL_FPoint centre{(b.x + d.x) / 2, (b.y + d.y) / 2};
+  const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+  if (!texture) {
+    if (std::fabs(angle) > kStraightDegrees) {
+      // A rotated plain colour still needs triangles.
+      const SDL_FPoint c = Place(t, box, x1, y1);
+      const SDL_Vertex q[] = {{a, colour, {}}, {b, colour, {}}, {c, colour, {}},
+                              {a, colour, {}}, {c, colour, {}}, {d, colour, {}}};
+      SDL_RenderGeometry(renderer_, nullptr, q, 6, nullptr, 0);
+      return;
+    }
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+    return;
+  }
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const SDL_Rect src{0, static_cast<int>(std::lround(th * (1 - fy))),
+                     static_cast<int>(std::lround(tw * fx)),
+                     static_cast<int>(std::lround(th * fy))};
+  SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(texture, colour.a);
+  SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, flip);
 }
 
 void Renderer::DrawText(const ui::Text& text, const Letterbox& box) {
@@ -163,14 +194,7 @@ void Renderer::DrawText(const ui::Text& text, const Letterbox& box) {
     float left = text.align == ui::Text::Align::Left    ? x0
                  : text.align == ui::Text::Align::Right ? x1 - w
                                                         : (x0 + x1 - w) / 2;
-    if (line.texture) {
-      const SDL_Vertex a{Place(t, box, left, top - h), colour, {0, 1}};
-      const SDL_Vertex b{Place(t, box, left + w, top - h), colour, {1, 1}};
-      const SDL_Vertex c{Place(t, box, left + w, top), colour, {1, 0}};
-      const SDL_Vertex d{Place(t, box, left, top), colour, {0, 0}};
-      const SDL_Vertex quad[] = {a, b, c, a, c, d};
-      SDL_RenderGeometry(renderer_, line.texture, quad, 6, nullptr, 0);
-    }
+    if (line.texture) Blit(line.texture, t, box, {left, top - h, left + w, top}, 1, 1, colour);
     top -= h;
   }
 }

@@ -13,7 +13,9 @@
 #include "platform/sdl/TextureCache.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Color;
 
 namespace ui {
 class Image;
@@ -21,6 +23,11 @@ class Text;
 }  // namespace ui
 
 namespace sdl {
+
+// A widget's rect in its own units around its pivot, y up.
+struct LocalRect {
+  float x0, y0, x1, y1;
+};
 
 class Renderer {
  public:
@@ -34,6 +41,8 @@ class Renderer {
  private:
   void DrawImage(const ui::Image& image, const Letterbox& box);
   void DrawText(const ui::Text& text, const Letterbox& box);
+  void Blit(SDL_Texture* texture, const engine::Transform& t, const Letterbox& box,
+            const LocalRect& r, float fx, float fy, SDL_Color colour);
   SDL_Renderer* renderer_;
   TextCache texts_;
   TextureCache pictures_;

@@ -28,6 +28,10 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(w->renderer_, &info) == 0)
+    engine::Log::Write(std::string("window: ") + SDL_GetCurrentVideoDriver() + " video, " +
+                       info.name + " renderer");
   SDL_StartTextInput();
   return w;
 }
