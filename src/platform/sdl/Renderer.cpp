@@ -67,12 +67,18 @@ void Renderer::Draw(const engine::Runtime& runtime, const Letterbox& box) {
   SDL_SetRenderDrawColor(renderer_, kCanvasColour.r, kCanvasColour.g, kCanvasColour.b,
                          kCanvasColour.a);
   SDL_RenderFillRectF(renderer_, &canvas);
+  // Nothing spills onto the bars.
+  const SDL_Rect clip{
+      static_cast<int>(std::lround(box.Left())), static_cast<int>(std::lround(box.Top())),
+      static_cast<int>(std::lround(box.Width())), static_cast<int>(std::lround(box.Height()))};
+  SDL_RenderSetClipRect(renderer_, &clip);
   for (ui::Widget* w : ui::DrawOrder(runtime)) {
     if (auto* image = dynamic_cast<ui::Image*>(w))
       DrawImage(*image, box);
     else if (auto* text = dynamic_cast<ui::Text*>(w))
       DrawText(*text, box);
   }
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Renderer::DrawImage(const ui::Image& image, const Letterbox& box) {
