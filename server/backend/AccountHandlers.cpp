@@ -14,7 +14,6 @@ constexpr size_t kMinPassword = 6;
 constexpr size_t kMaxPassword = 256;
 constexpr int kMaxLeaderboard = 100;
 constexpr int kMaxRadius = 50;
-constexpr Seconds kSecondsPerHour = 3600;
 constexpr Seconds kSecondsPerDay = 86400;
 
 std::string ReadEmail(FieldReader& fields) {
@@ -47,8 +46,8 @@ std::optional<Seconds> ReadVipDate(FieldReader& fields) {
 
 HttpResponse SessionAnswer(ApiContext& ctx, int status, int accountId) {
   const std::string token = Credentials::NewToken();
-  const Seconds ttl = static_cast<Seconds>(ctx.config.tokenTtlHours) * kSecondsPerHour;
-  ctx.storage.AddToken(accountId, Credentials::HashToken(token), NowSeconds() + ttl);
+  ctx.storage.AddToken(accountId, Credentials::HashToken(token),
+                       NowSeconds() + ctx.config.tokenTtlSeconds);
   const auto account = ctx.storage.FindAccount(accountId);
   if (!account) return MessageResponse(404, "No such account");
   nlohmann::json profile = OwnProfileJson(*account, ctx.pictures);

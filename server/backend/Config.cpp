@@ -11,7 +11,7 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string> kKnownKeys = {
-    "admin_leagues",        "coupons",          "starting_money",    "token_ttl_hours",
+    "admin_leagues",        "coupons",          "starting_money",    "token_ttl_seconds",
     "vip_room_ttl_minutes", "max_body_bytes",   "max_picture_bytes", "pictures_per_account",
     "password_ops",         "password_mem_kib", "io_threads",        "worker_threads"};
 
@@ -56,7 +56,7 @@ ConfigResult ParseConfig(const std::string& text) {
     for (const auto& coupon : j.value("coupons", json::array()))
       c.coupons.push_back(ReadCoupon(coupon));
     ReadNumber(j, "starting_money", c.startingMoney, 0);
-    ReadNumber(j, "token_ttl_hours", c.tokenTtlHours, 1);
+    ReadNumber<std::int64_t>(j, "token_ttl_seconds", c.tokenTtlSeconds, 1);
     ReadNumber(j, "vip_room_ttl_minutes", c.vipRoomTtlMinutes, 1);
     ReadNumber<size_t>(j, "max_body_bytes", c.maxBodyBytes, 1024);
     ReadNumber<size_t>(j, "max_picture_bytes", c.maxPictureBytes, 1024);

@@ -2,6 +2,7 @@
 // Unknown keys are refused so that a misspelt setting cannot pass unnoticed.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ struct Config {
   std::vector<AdminLeague> adminLeagues;
   std::vector<Coupon> coupons;
   int startingMoney = 4000;
-  int tokenTtlHours = 24 * 30;
+  std::int64_t tokenTtlSeconds = 30LL * 24 * 3600;
   int vipRoomTtlMinutes = 60;
   size_t maxBodyBytes = 64 * 1024;
   size_t maxPictureBytes = 2 * 1024 * 1024;

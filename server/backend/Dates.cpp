@@ -141,7 +141,10 @@ std::string FormatIsoUtc(Seconds when) {
 }
 
 std::optional<Seconds> ParseDate(std::string_view text) {
-  if (text.size() >= 5 && text[4] == '-') return ParseIso(text);
+  // ISO dates open with a four-digit year; the client's form with the day.
+  const bool iso = text.size() >= 5 && text[4] == '-' &&
+                   text.substr(0, 4).find_first_not_of("0123456789") == std::string_view::npos;
+  if (iso) return ParseIso(text);
   return ParseDayMonthYear(text);
 }
 

@@ -1,6 +1,8 @@
 // majlis-backend: serves the game's REST endpoints from one SQLite file.
 #include <sys/resource.h>
 
+#include <csignal>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   RaiseOpenFileLimit();
+  std::signal(SIGPIPE, SIG_IGN);
   options.ioThreads = config.ioThreads ? config.ioThreads : std::min(Cores(), kMaxDefaultIoThreads);
   options.workerThreads = config.workerThreads ? config.workerThreads : Cores();
 

@@ -1,0 +1,124 @@
+#include "BackendProcess.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <vector>
+
+namespace backend_test {
+namespace {
+
+constexpr int kStartTimeoutMs = 20000;
+constexpr const char* kListening = "listening ";
+
+std::string MakeTempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "majlis-backend-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+// Reads the first line of the child's output, giving up after the time-out.
+std::string ReadFirstLine(int fd) {
+  std::string line;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+  while (line.find('\n') == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          deadline - std::chrono::steady_clock::now())
+                          .count();
+    if (left <= 0) break;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left)) <= 0) break;
+    char buffer[256];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    line.append(buffer, static_cast<size_t>(n));
+  }
+  return line.substr(0, line.find('\n'));
+}
+
+}  // namespace
+
+BackendProcess::BackendProcess(std::string configJson) : directory_(MakeTempDir()) {
+  auto config = nlohmann::json::parse(configJson);
+  if (!config.contains("password_ops")) config["password_ops"] = 1;
+  if (!config.contains("password_mem_kib")) config["password_mem_kib"] = 1024;
+  std::ofstream(directory_ + "/config.json") << config.dump(2);
+  Start();
+}
+
+BackendProcess::~BackendProcess() {
+  Stop();
+  std::error_code ignored;
+  std::filesystem::remove_all(directory_, ignored);
+}
+
+void BackendProcess::Start() {
+  if (pid_ > 0) return;
+  int out[2];
+  if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+  const std::string db = directory_ + "/backend.db";
+  const std::string config = directory_ + "/config.json";
+  std::vector<std::string> args = {
+      MAJLIS_BACKEND_BIN, "--bind", "127.0.0.1", "--port", "0", "--db", db, "--config", config};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_ = fork();
+  if (pid_ == 0) {
+    // A test that crashes takes its server with it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  if (pid_ < 0) {
+    close(out[0]);
+    pid_ = -1;
+    throw std::runtime_error("cannot start " + args[0]);
+  }
+  const std::string line = ReadFirstLine(out[0]);
+  close(out[0]);
+  const size_t colon = line.rfind(':');
+  if (line.rfind(kListening, 0) != 0 || colon == std::string::npos) {
+    Kill();
+    throw std::runtime_error("majlis-backend did not start: '" + line + "'");
+  }
+  port_ = static_cast<unsigned short>(std::stoi(line.substr(colon + 1)));
+}
+
+void BackendProcess::Stop() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  Wait();
+}
+
+void BackendProcess::Kill() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  Wait();
+}
+
+void BackendProcess::Wait() {
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+}
+
+std::string BackendProcess::BaseUrl() const {
+  return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+}  // namespace backend_test

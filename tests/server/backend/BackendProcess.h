@@ -1,0 +1,40 @@
+// Runs the real majlis-backend binary for a test: a temp directory with its
+// database and config, a free loopback port read from the server's first line.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace backend_test {
+
+class BackendProcess {
+ public:
+  // `configJson` is written as the server's --config file. A cheap password
+  // hash cost is added unless the JSON sets one.
+  explicit BackendProcess(std::string configJson = "{}");
+  ~BackendProcess();
+  BackendProcess(const BackendProcess&) = delete;
+  BackendProcess& operator=(const BackendProcess&) = delete;
+
+  // Starts the server on the same database (again, after Stop or Kill).
+  void Start();
+  // SIGTERM, then waits.
+  void Stop();
+  // SIGKILL, then waits: nothing gets a chance to flush.
+  void Kill();
+
+  unsigned short Port() const { return port_; }
+  std::string BaseUrl() const;
+  const std::string& Directory() const { return directory_; }
+  bool Running() const { return pid_ > 0; }
+
+ private:
+  void Wait();
+
+  std::string directory_;
+  pid_t pid_ = -1;
+  unsigned short port_ = 0;
+};
+
+}  // namespace backend_test
