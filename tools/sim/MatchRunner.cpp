@@ -20,22 +20,38 @@ constexpr double kFrame = 1.0 / 30;
 constexpr size_t kTailLines = 12;
 constexpr size_t kFileBuffer = 1 << 16;
 
-// The last transcript lines, kept for a failure report without allocating per line.
+// The last transcript lines for a failure report. With a transcript file they
+// are the file's lines; without one the messages are kept (storage reused) and
+// formatted only when a report needs them.
 class LineTail {
  public:
-  void Add(std::string_view line) {
-    slots_[next_ % slots_.size()].assign(line);
-    ++next_;
+  void AddLine(std::string_view line) { Next().line.assign(line); }
+  void AddMessage(const room::RoomMessage& message, double t) {
+    Slot& slot = Next();
+    slot.line.clear();
+    slot.message = message;
+    slot.t = t;
   }
   std::string Text() const {
-    std::string text;
+    std::string text, line;
     const size_t count = std::min(next_, slots_.size());
-    for (size_t i = next_ - count; i < next_; ++i) text += "  " + slots_[i % slots_.size()] + "\n";
+    for (size_t i = next_ - count; i < next_; ++i) {
+      const Slot& slot = slots_[i % slots_.size()];
+      line = slot.line;
+      if (line.empty()) MatchTranscript::FormatMessage(slot.message, slot.t, std::nullopt, line);
+      text += "  " + line + "\n";
+    }
     return text;
   }
 
  private:
-  std::array<std::string, kTailLines> slots_;
+  struct Slot {
+    std::string line;
+    room::RoomMessage message;
+    double t = 0;
+  };
+  Slot& Next() { return slots_[next_++ % slots_.size()]; }
+  std::array<Slot, kTailLines> slots_;
   size_t next_ = 0;
 };
 
@@ -93,17 +109,22 @@ MatchResult PlayMatch(uint64_t seed, const MatchSettings& settings) {
   {
     engine::Runtime runtime;
     runtime.OnBeginFrame.Subscribe([&rooms] { rooms.Poll(); });
-    MatchTranscript transcript(rooms, table, runtime, [&](std::string_view line) {
-      tail.Add(line);
-      if (file) {
-        std::fwrite(line.data(), 1, line.size(), file.get());
-        std::fputc('\n', file.get());
-      }
-    });
+    MatchTranscript::Sink sink;
+    if (file)
+      sink = [&tail, f = file.get()](std::string_view line) {
+        tail.AddLine(line);
+        std::fwrite(line.data(), 1, line.size(), f);
+        std::fputc('\n', f);
+      };
+    MatchTranscript transcript(rooms, table, runtime, std::move(sink));
     transcript.OnRound = [&result](const ScoredRound& round) { Count(result, round); };
-    const int restarts = rooms.OnMessageApplied.Subscribe([&result](const room::RoomMessage& m) {
-      if (m.name == "RPC_RestartDrawingCards") ++result.thrownIn;
-    });
+    const double start = runtime.Time();
+    const bool keepMessages = !file;
+    const int restarts =
+        rooms.OnMessageApplied.Subscribe([&, keepMessages](const room::RoomMessage& m) {
+          if (m.name == "RPC_RestartDrawingCards") ++result.thrownIn;
+          if (keepMessages) tail.AddMessage(m, runtime.Time() - start);
+        });
 
     runtime.RegisterScene(kMatchSceneIndex, BuildMatchScene);
     runtime.LoadScene(kMatchSceneIndex);
@@ -111,7 +132,6 @@ MatchResult PlayMatch(uint64_t seed, const MatchSettings& settings) {
     if (settings.allComputer && GameManager::manager && !GameManager::manager->Players.empty())
       GameManager::manager->Players[0]->AiEnabled = true;
 
-    const double start = runtime.Time();
     const bool ended = runtime.RunUntil(
         [&] {
           return transcript.MatchFinished() ||

@@ -19,13 +19,14 @@ const char* const kSeatViews[kSeatCount] = {"Player0", "Player1", "Player2", "Pl
 const char* const kRankNames[kDeckRankCount] = {"Ace", "King", "Queen", "Jack",
                                                 "10",  "9",    "8",     "7"};
 
-std::string ViewName(int viewId) {
+// The view names of the scene's networked objects; nullptr for others.
+const char* KnownViewName(int viewId) {
   if (viewId == kGameManagerView) return "GameManager";
   if (viewId >= kFirstSeatView && viewId < kFirstSeatView + kSeatCount)
     return kSeatViews[viewId - kFirstSeatView];
   if (viewId == kMiniMenuView) return "MiniMenu";
   if (viewId == kSoundManagerView) return "SoundManager";
-  return "View" + std::to_string(viewId);
+  return nullptr;
 }
 
 std::string CardName(const TranscriptCard& card) {
@@ -115,28 +116,42 @@ std::optional<TranscriptCard> MatchTranscript::MovedCard(const room::RoomMessage
   return std::nullopt;
 }
 
-std::string MatchTranscript::MessageLine(const room::RoomMessage& message) const {
-  std::string line;
+void MatchTranscript::FormatMessage(const room::RoomMessage& message, double t,
+                                    const std::optional<TranscriptCard>& card, std::string& line) {
   TranscriptJson json(line);
-  json.Key("t").Seconds(runtime_.Time() - start_);
+  json.Key("t").Seconds(t);
   json.Key("kind").String("rpc");
-  json.Key("view").String(ViewName(message.viewId));
+  if (const char* view = KnownViewName(message.viewId))
+    json.Key("view").String(view);
+  else
+    json.Key("view").String("View" + std::to_string(message.viewId));
   json.Key("name").String(message.name);
   json.Key("target").String(room::TargetName(message.target));
   json.Key("sender").Int(message.sender);
   json.Key("args").BeginArray();
   for (const room::Arg& arg : message.args) WriteArg(json, arg);
   json.EndArray();
-  if (auto card = MovedCard(message)) json.Key("card").String(CardName(*card));
+  if (card) json.Key("card").String(CardName(*card));
   json.End();
-  return line;
 }
 
 void MatchTranscript::Applying(const room::RoomMessage& message) {
   if (message.viewId == kGameManagerView && message.name == "RPC_FinishRound")
     roundDealer_ = table_.Dealer();
-  open_.push_back(static_cast<int>(pending_.size()));
-  pending_.push_back({&message, MessageLine(message), false});
+  if (!sink_) return;
+  open_.push_back(static_cast<int>(pendingCount_));
+  Pending& entry = NextPending();
+  entry.message = &message;
+  FormatMessage(message, runtime_.Time() - start_, MovedCard(message), entry.line);
+}
+
+MatchTranscript::Pending& MatchTranscript::NextPending() {
+  if (pendingCount_ == pending_.size()) pending_.push_back({});
+  Pending& entry = pending_[pendingCount_++];
+  entry.message = nullptr;
+  entry.applied = false;
+  entry.line.clear();
+  return entry;
 }
 
 void MatchTranscript::Applied(const room::RoomMessage& message) {
@@ -169,14 +184,17 @@ void MatchTranscript::WriteRound() {
   scored.sheriaScore = r.totals[sheriaTeam] - totals_[sheriaTeam];
   scored.otherScore = r.totals[1 - sheriaTeam] - totals_[1 - sheriaTeam];
   totals_ = r.totals;
+  if (OnRound) OnRound(scored);
+  if (!sink_) return;
   for (int team = 0; team < 2; ++team) {
     int points = r.points[team] + r.points[team + 2];
     if (r.lastWinner >= 0 && TeamOf(r.lastWinner) == team) points -= kLastTrickPoints;
     if (points == 0) scored.kappoot = true;
   }
 
-  std::string line;
-  TranscriptJson json(line);
+  Pending& entry = NextPending();
+  entry.applied = true;
+  TranscriptJson json(entry.line);
   json.Key("kind").String("round");
   json.Key("round").Int(scored.round);
   json.Key("dealer").Int(r.dealer);
@@ -200,12 +218,11 @@ void MatchTranscript::WriteRound() {
   json.EndObject();
   json.Key("totals").BeginArray().Int(r.totals[0]).Int(r.totals[1]).EndArray();
   json.End();
-  pending_.push_back({nullptr, std::move(line), true});
-  if (OnRound) OnRound(scored);
 }
 
 void MatchTranscript::WriteMatch() {
   matchWritten_ = true;
+  if (!sink_) return;
   const auto& totals = totals_;
   std::string line;
   TranscriptJson json(line);
@@ -222,8 +239,8 @@ void MatchTranscript::WriteMatch() {
 }
 
 void MatchTranscript::Flush() {
-  for (const Pending& p : pending_)
-    if (p.applied) sink_(p.line);
-  pending_.clear();
+  for (size_t i = 0; i < pendingCount_; ++i)
+    if (pending_[i].applied) sink_(pending_[i].line);
+  pendingCount_ = 0;
   if (gameFinished_ && !matchWritten_) WriteMatch();
 }

@@ -29,7 +29,8 @@ class MatchTranscript {
  public:
   using Sink = std::function<void(std::string_view line)>;
 
-  // Starts recording now: `t` counts virtual seconds from this moment.
+  // Starts recording now: `t` counts virtual seconds from this moment. Without a
+  // sink no line is built; rounds and the match end are still followed.
   MatchTranscript(room::RoomService& service, const TranscriptTable& table,
                   engine::Runtime& runtime, Sink sink);
   ~MatchTranscript();
@@ -38,6 +39,10 @@ class MatchTranscript {
 
   // Raised after each scored round's line is written.
   std::function<void(const ScoredRound&)> OnRound;
+
+  // The line of one message at `t` seconds, naming `card` when given.
+  static void FormatMessage(const room::RoomMessage& message, double t,
+                            const std::optional<TranscriptCard>& card, std::string& line);
 
   bool MatchFinished() const { return matchWritten_; }
   int Rounds() const { return rounds_; }
@@ -55,7 +60,8 @@ class MatchTranscript {
   void WriteRound();
   void WriteMatch();
   void Flush();
-  std::string MessageLine(const room::RoomMessage& message) const;
+  // The next entry of pending_, its line emptied but its storage kept.
+  Pending& NextPending();
   std::optional<TranscriptCard> MovedCard(const room::RoomMessage& message) const;
 
   room::RoomService& service_;
@@ -67,7 +73,8 @@ class MatchTranscript {
   int applyingToken_ = 0;
   int appliedToken_ = 0;
   // Lines of messages whose handlers are still running, nested in start order.
-  std::vector<Pending> pending_;
+  std::vector<Pending> pending_;  // the first pendingCount_ are in use; the rest keep storage
+  size_t pendingCount_ = 0;
   std::vector<int> open_;  // positions in pending_ of the handlers still running
   int frameToken_ = 0;
   int rounds_ = 0;

@@ -1,5 +1,6 @@
 #include "match/transcript/TranscriptJson.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -20,9 +21,14 @@ void TranscriptJson::Separate() {
 
 TranscriptJson& TranscriptJson::Key(std::string_view key) {
   Separate();
-  out_ += '"';
-  out_ += key;
-  out_ += "\": ";
+  const size_t at = out_.size();
+  out_.resize(at + key.size() + 4);
+  char* p = out_.data() + at;
+  *p++ = '"';
+  p = std::copy(key.begin(), key.end(), p);
+  *p++ = '"';
+  *p++ = ':';
+  *p = ' ';
   first_ = true;  // the value follows without a separator
   return *this;
 }
@@ -72,33 +78,39 @@ TranscriptJson& TranscriptJson::String(std::string_view value) {
   Separate();
   out_ += '"';
   static constexpr char kHex[] = "0123456789abcdef";
-  for (char c : value) {
+  size_t run = 0;  // start of the stretch that needs no escaping
+  for (size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    const char* escape = nullptr;
     switch (c) {
       case '"':
-        out_ += "\\\"";
+        escape = "\\\"";
         break;
       case '\\':
-        out_ += "\\\\";
+        escape = "\\\\";
         break;
       case '\n':
-        out_ += "\\n";
+        escape = "\\n";
         break;
       case '\r':
-        out_ += "\\r";
+        escape = "\\r";
         break;
       case '\t':
-        out_ += "\\t";
+        escape = "\\t";
         break;
       default:
-        if (static_cast<unsigned char>(c) < kFirstPrintable) {
-          out_ += "\\u00";
-          out_ += kHex[(c >> 4) & 0xF];
-          out_ += kHex[c & 0xF];
-        } else {
-          out_ += c;  // UTF-8 passes through
-        }
+        if (static_cast<unsigned char>(c) >= kFirstPrintable) continue;  // UTF-8 passes through
+    }
+    out_.append(value.data() + run, i - run);
+    run = i + 1;
+    if (escape) {
+      out_ += escape;
+    } else {
+      const char hex[] = {'\\', 'u', '0', '0', kHex[(c >> 4) & 0xF], kHex[c & 0xF]};
+      out_.append(hex, sizeof hex);
     }
   }
+  out_.append(value.data() + run, value.size() - run);
   out_ += '"';
   return *this;
 }

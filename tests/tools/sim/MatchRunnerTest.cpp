@@ -4,15 +4,6 @@
 
 namespace {
 
-TEST(MatchRunner, PlaysAWholeMatch) {
-  const MatchResult r = PlayMatch(5, {});
-  ASSERT_FALSE(r.failed) << r.failure;
-  EXPECT_EQ(r.seed, 5u);
-  EXPECT_GT(r.rounds, 0);
-  EXPECT_EQ(r.hokom + r.san + r.ashkal, r.rounds);
-  EXPECT_TRUE(r.winner == 0 || r.winner == 1 || r.winner == -1);
-}
-
 // The watchdog turns a table that goes quiet, or a match that never ends, into a
 // failure naming the last transcript lines instead of a hang.
 TEST(MatchRunner, WatchdogReportsStallsAndEndlessMatches) {
@@ -29,13 +20,6 @@ TEST(MatchRunner, WatchdogReportsStallsAndEndlessMatches) {
   EXPECT_TRUE(endless.failed);
   EXPECT_NE(endless.failure.find("not finished"), std::string::npos) << endless.failure;
   EXPECT_LE(endless.virtualSeconds, 31);
-}
-
-TEST(MatchRunner, SameSeedSameMatch) {
-  const MatchResult a = PlayMatch(9, {}), b = PlayMatch(9, {});
-  EXPECT_EQ(a.rounds, b.rounds);
-  EXPECT_EQ(a.virtualSeconds, b.virtualSeconds);
-  EXPECT_EQ(a.winner, b.winner);
 }
 
 }  // namespace

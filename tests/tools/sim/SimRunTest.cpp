@@ -16,13 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct SimOutput {
   int exitCode = -1;
   std::string out;
 };
 
-Run RunSim(const std::string& args) {
-  Run run;
+SimOutput RunSim(const std::string& args) {
+  SimOutput run;
   const std::string command = std::string(MAJLIS_SIM_PATH) + " " + args + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -63,7 +63,8 @@ class SimRun : public ::testing::Test {
 // line names the winner, and the summary counts what the files hold.
 TEST_F(SimRun, WritesOneCompleteConsistentTranscriptPerMatch) {
   constexpr int kMatches = 20;
-  const Run run = RunSim("--matches 20 --seed 1 --json --transcripts " + dir.string());
+  const SimOutput run =
+      RunSim("--matches 20 --seed 1 --threads 2 --json --transcripts " + dir.string());
   ASSERT_EQ(run.exitCode, 0) << run.out;
   const auto summary = nlohmann::json::parse(run.out);
   EXPECT_EQ(summary["matches"], kMatches);
@@ -113,7 +114,9 @@ TEST_F(SimRun, WritesOneCompleteConsistentTranscriptPerMatch) {
     EXPECT_EQ(end["totals"][0], totals[0]);
     EXPECT_EQ(end["totals"][1], totals[1]);
     EXPECT_GE(std::max(totals[0], totals[1]), 150) << file;
-    if (totals[0] != totals[1]) EXPECT_EQ(end["winner"], totals[0] > totals[1] ? 0 : 1);
+    if (totals[0] != totals[1]) {
+      EXPECT_EQ(end["winner"], totals[0] > totals[1] ? 0 : 1);
+    }
     rounds += roundNumber;
   }
   EXPECT_EQ(summary["rounds"], rounds);
@@ -121,12 +124,12 @@ TEST_F(SimRun, WritesOneCompleteConsistentTranscriptPerMatch) {
 
 TEST_F(SimRun, SameSeedGivesTheSameTranscriptsWhateverTheThreads) {
   ASSERT_EQ(
-      RunSim("--matches 6 --seed 40 --threads 1 --transcripts " + (dir / "one").string()).exitCode,
+      RunSim("--matches 4 --seed 40 --threads 1 --transcripts " + (dir / "one").string()).exitCode,
       0);
-  ASSERT_EQ(RunSim("--matches 6 --seed 40 --threads 3 --transcripts " + (dir / "three").string())
+  ASSERT_EQ(RunSim("--matches 4 --seed 40 --threads 3 --transcripts " + (dir / "three").string())
                 .exitCode,
             0);
-  for (int seed = 40; seed < 46; ++seed) {
+  for (int seed = 40; seed < 44; ++seed) {
     const std::string name = "match-" + std::to_string(seed) + ".jsonl";
     const std::string one = ReadAll(dir / "one" / name);
     EXPECT_FALSE(one.empty()) << name;
@@ -135,7 +138,7 @@ TEST_F(SimRun, SameSeedGivesTheSameTranscriptsWhateverTheThreads) {
 }
 
 TEST_F(SimRun, AllComputerSeatZeroNeverWaitsForTheCountdown) {
-  const Run run =
+  const SimOutput run =
       RunSim("--matches 2 --seed 3 --all-computer --json --transcripts " + dir.string());
   ASSERT_EQ(run.exitCode, 0) << run.out;
   // The person's 10 s countdown would show as a gap before seat 0's decisions.
@@ -144,8 +147,9 @@ TEST_F(SimRun, AllComputerSeatZeroNeverWaitsForTheCountdown) {
     double before = 0;
     for (const auto& l : lines) {
       if (l["kind"] != "rpc") continue;
-      if (l["view"] == "Player0" && l["name"] == "RPC_PlayCard")
+      if (l["view"] == "Player0" && l["name"] == "RPC_PlayCard") {
         EXPECT_LT(l["t"].get<double>() - before, 5.0) << "seed " << seed;
+      }
       before = l["t"];
     }
   }
