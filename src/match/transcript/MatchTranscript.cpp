@@ -184,13 +184,13 @@ void MatchTranscript::WriteRound() {
   scored.sheriaScore = r.totals[sheriaTeam] - totals_[sheriaTeam];
   scored.otherScore = r.totals[1 - sheriaTeam] - totals_[1 - sheriaTeam];
   totals_ = r.totals;
-  if (OnRound) OnRound(scored);
-  if (!sink_) return;
   for (int team = 0; team < 2; ++team) {
     int points = r.points[team] + r.points[team + 2];
     if (r.lastWinner >= 0 && TeamOf(r.lastWinner) == team) points -= kLastTrickPoints;
     if (points == 0) scored.kappoot = true;
   }
+  if (OnRound) OnRound(scored);
+  if (!sink_) return;
 
   Pending& entry = NextPending();
   entry.applied = true;

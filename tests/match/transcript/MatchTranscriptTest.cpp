@@ -36,7 +36,7 @@ class FakeTable : public TranscriptTable {
 
 // A fake match controller and four seats whose handlers move cards on the fake table.
 struct Harness {
-  Harness() {
+  explicit Harness(bool withSink = true) {
     room::RoomService::Install(std::make_unique<room::OfflineRoomService>());
     auto& gm =
         runtime.CreateObject("GameManager").AddComponent<room::NetworkView>(1, "GameManager");
@@ -65,9 +65,10 @@ struct Harness {
       });
       view.On<std::string, float>("RPC_Say", [](const std::string&, float) {});
     }
-    transcript = std::make_unique<MatchTranscript>(
-        room::RoomService::Get(), table, runtime,
-        [this](std::string_view line) { lines.emplace_back(line); });
+    MatchTranscript::Sink sink;
+    if (withSink) sink = [this](std::string_view line) { lines.emplace_back(line); };
+    transcript = std::make_unique<MatchTranscript>(room::RoomService::Get(), table, runtime,
+                                                   std::move(sink));
     transcript->OnRound = [this](const ScoredRound& r) { scored.push_back(r); };
   }
 
@@ -194,6 +195,17 @@ TEST(MatchTranscriptMatchLine, NamesTheWinnerOrNullOnEqualTotals) {
     ASSERT_FALSE(h.lines.empty());
     EXPECT_EQ(h.lines.back(), c.line);
   }
+}
+
+TEST(MatchTranscriptWithoutSink, StillFollowsRoundsAndTheMatchEnd) {
+  Harness h(false);
+  h.nextRound.sheria = 1;
+  h.nextRound.totals = {40, 150};
+  h.manager->RPC("RPC_FinishRound", RpcTarget::All);
+  EXPECT_TRUE(h.transcript->MatchFinished());
+  EXPECT_EQ(h.transcript->Rounds(), 1);
+  ASSERT_EQ(h.scored.size(), 1u);
+  EXPECT_EQ(h.scored[0].sheriaScore, 150);
 }
 
 }  // namespace
