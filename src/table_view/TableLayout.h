@@ -41,65 +41,66 @@ struct SeatLayout {
 };
 
 // The local seat, at the bottom, with its hand face up and widest.
-inline constexpr SeatLayout kSeatBottom{{0, -410, 0},
-                                        0,
-                                        1.0f,
-                                        640,
-                                        80,
-                                        4,
-                                        6,
-                                        {420, 80, 0},
-                                        {-430, 150, 0},
-                                        {-520, -40, 0},
-                                        {-520, -130, 0},
-                                        {0, -130, 0},
-                                        {0, 190, 0},
-                                        {-430, 40, 0}};
-// The seat opposite, turned half round so its fan opens towards the table.
-inline constexpr SeatLayout kSeatUp{{0, 430, 0},
-                                    180,
-                                    0.7f,
-                                    320,
-                                    40,
-                                    4,
-                                    4,
-                                    {420, 60, 0},
-                                    {-430, 170, 0},
-                                    {-380, -40, 0},
-                                    {-380, -130, 0},
-                                    {0, -150, 0},
-                                    {0, 190, 0},
-                                    {-300, 40, 0}};
-// The seat after the local one, on the right, its fan turned to face the centre.
-inline constexpr SeatLayout kSeatRight{{830, 40, 0},
-                                       90,
-                                       0.7f,
-                                       320,
-                                       40,
-                                       4,
-                                       4,
-                                       {-320, 90, 0},
-                                       {300, 170, 0},
-                                       {0, -70, 0},
-                                       {0, -150, 0},
-                                       {0, -190, 0},
-                                       {0, 200, 0},
-                                       {200, 40, 0}};
+inline constexpr SeatLayout kSeatBottom{.position = {0, -410, 0},
+                                        .rotation = 0,
+                                        .scale = 1.0f,
+                                        .totalCardDistanceMax = 640,
+                                        .maxCardDistance = 80,
+                                        .betweenCardsAngle = 4,
+                                        .betweenCardsYDistance = 6,
+                                        .collectedBaits = {420, 80, 0},
+                                        .deck = {-430, 150, 0},
+                                        .photo = {-560, -40, 0},
+                                        .name = {-560, 45, 0},
+                                        .timerBar = {-560, -112, 0},
+                                        .messageBox = {0, 190, 0},
+                                        .drawerIcon = {-430, 40, 0}};
+// The seat opposite, turned half round so its fan opens towards the table; its labels
+// are placed in the turned frame and kept upright.
+inline constexpr SeatLayout kSeatUp{.position = {0, 430, 0},
+                                    .rotation = 180,
+                                    .scale = 0.7f,
+                                    .totalCardDistanceMax = 320,
+                                    .maxCardDistance = 40,
+                                    .betweenCardsAngle = 4,
+                                    .betweenCardsYDistance = 4,
+                                    .collectedBaits = {420, 60, 0},
+                                    .deck = {-430, 170, 0},
+                                    .photo = {-380, -40, 0},
+                                    .name = {-380, 60, 0},
+                                    .timerBar = {-380, -120, 0},
+                                    .messageBox = {0, 200, 0},
+                                    .drawerIcon = {-250, 40, 0}};
+// The seat after the local one, on the right, turned a quarter to face the centre.
+inline constexpr SeatLayout kSeatRight{.position = {780, 40, 0},
+                                       .rotation = 90,
+                                       .scale = 0.7f,
+                                       .totalCardDistanceMax = 320,
+                                       .maxCardDistance = 40,
+                                       .betweenCardsAngle = 4,
+                                       .betweenCardsYDistance = 4,
+                                       .collectedBaits = {-320, 90, 0},
+                                       .deck = {300, 170, 0},
+                                       .photo = {0, -110, 0},
+                                       .name = {100, -110, 0},
+                                       .timerBar = {-100, -110, 0},
+                                       .messageBox = {0, 330, 0},
+                                       .drawerIcon = {200, 40, 0}};
 // The seat before the local one, on the left.
-inline constexpr SeatLayout kSeatLeft{{-830, 40, 0},
-                                      -90,
-                                      0.7f,
-                                      320,
-                                      40,
-                                      4,
-                                      4,
-                                      {320, 90, 0},
-                                      {-300, 170, 0},
-                                      {0, -70, 0},
-                                      {0, -150, 0},
-                                      {0, -190, 0},
-                                      {0, 200, 0},
-                                      {-200, 40, 0}};
+inline constexpr SeatLayout kSeatLeft{.position = {-780, 40, 0},
+                                      .rotation = -90,
+                                      .scale = 0.7f,
+                                      .totalCardDistanceMax = 320,
+                                      .maxCardDistance = 40,
+                                      .betweenCardsAngle = 4,
+                                      .betweenCardsYDistance = 4,
+                                      .collectedBaits = {320, 90, 0},
+                                      .deck = {-300, 170, 0},
+                                      .photo = {0, -110, 0},
+                                      .name = {-100, -110, 0},
+                                      .timerBar = {100, -110, 0},
+                                      .messageBox = {0, 330, 0},
+                                      .drawerIcon = {-200, 40, 0}};
 
 inline constexpr engine::Vec2 kPhotoSize{110, 110};
 inline constexpr engine::Vec2 kNameSize{260, 50};
@@ -130,10 +131,11 @@ inline constexpr engine::Vec3 kMiniMenuPosition{-760, 420, 0};
 inline constexpr engine::Vec2 kMiniMenuSize{380, 220};
 inline constexpr float kMiniMenuColumnOurs = -80;
 inline constexpr float kMiniMenuColumnTheirs = 80;
-inline constexpr float kMiniMenuRowSheria = 80;
-inline constexpr float kMiniMenuRowContract = 35;
-inline constexpr float kMiniMenuRowRoundPoints = -20;
-inline constexpr float kMiniMenuRowTotalBonts = -75;
+inline constexpr float kMiniMenuRowSheria = 85;
+inline constexpr float kMiniMenuRowContract = 45;
+inline constexpr float kMiniMenuRowHeaders = 5;
+inline constexpr float kMiniMenuRowRoundPoints = -40;
+inline constexpr float kMiniMenuRowTotalBonts = -85;
 inline constexpr engine::Vec2 kMiniMenuTextSize{150, 40};
 inline constexpr engine::Vec2 kMiniMenuSymbolSize{40, 40};
 inline constexpr float kMiniMenuFontSize = 28;
@@ -144,9 +146,10 @@ inline constexpr engine::Vec2 kScoreMenuSize{1000, 800};
 inline constexpr engine::Vec3 kScoreTitle{0, 330, 0};
 inline constexpr engine::Vec3 kScoreLogo{-380, 330, 0};
 inline constexpr engine::Vec2 kScoreLogoSize{90, 90};
-inline constexpr engine::Vec3 kScoreResult{0, 250, 0};
-inline constexpr float kScoreFirstRow = 160;
-inline constexpr float kScoreRowStep = -90;
+inline constexpr engine::Vec3 kScoreResult{0, 265, 0};
+inline constexpr float kScoreHeaders = 205;
+inline constexpr float kScoreFirstRow = 145;
+inline constexpr float kScoreRowStep = -85;
 inline constexpr float kScoreColumnOurs = -150;
 inline constexpr float kScoreColumnTheirs = 150;
 inline constexpr engine::Vec2 kScoreCellSize{220, 60};
@@ -158,6 +161,8 @@ inline constexpr float kScoreFontSize = 38;
 inline constexpr engine::Vec3 kProjectButtonsRow{560, -250, 0};
 inline constexpr float kProjectButtonGap = 90;
 inline constexpr engine::Vec2 kProjectButtonSize{80, 80};
+inline constexpr float kProjectCaptionAbove = 60;
+inline constexpr float kCaptionFontSize = 24;
 inline constexpr engine::Vec3 kChatButton{880, -470, 0};
 inline constexpr engine::Vec3 kEmojiButton{780, -470, 0};
 inline constexpr engine::Vec2 kRoundButtonSize{80, 80};

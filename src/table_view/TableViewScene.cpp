@@ -39,6 +39,12 @@ namespace {
 
 constexpr int kMiniMenuViewId = 20;
 constexpr int kSoundManagerViewId = 21;
+// Screen labels of the translation table.
+constexpr const char* kOpenKey = "Open";
+constexpr const char* kLockedKey = "Locked";
+constexpr const char* kOursKey = "Us";
+constexpr const char* kTheirsKey = "Them";
+constexpr const char* kOkKey = "Ok";
 constexpr const char* kEmojis[] = {"😀", "😂", "😎", "😢", "😡", "👍", "👏", "🤔"};
 
 GameObject& MakeObject(Runtime& rt, const std::string& name, GameObject* parent, Vec3 at) {
@@ -106,6 +112,15 @@ Orvane::Localization::LocalizedTMP& Localize(ui::Text& text, const std::string& 
   auto& localized = text.gameObject().AddComponent<Orvane::Localization::LocalizedTMP>();
   localized.key = key;
   return localized;
+}
+
+// The "Us" and "Them" captions over two columns.
+void ColumnHeaders(Runtime& rt, GameObject* parent, float y, float ours, float theirs, Vec2 size,
+                   float fontSize, int order) {
+  Localize(MakeText(rt, "OursHeader", parent, {ours, y, 0}, size, fontSize, order, kOursKey),
+           kOursKey);
+  Localize(MakeText(rt, "TheirsHeader", parent, {theirs, y, 0}, size, fontSize, order, kTheirsKey),
+           kTheirsKey);
 }
 
 ScoreLine& MakeScoreLine(Runtime& rt, const std::string& name, GameObject* parent, float y) {
@@ -263,8 +278,7 @@ SelectHokomOpenLockedMenu& BuildSelectHokomOpenLockedMenu(Runtime& rt, GameObjec
       MakeMenu<SelectHokomOpenLockedMenu>(rt, "SelectHokomOpenLockedMenu", parent, L::kMenuPosition,
                                           L::kOpenLockedMenuSize, L::kOrderMenus + 1, panel);
   MakeButton(rt, "Open_Button", panel, {RowX(0, 2, L::kMenuButtonGap), 0, 0}, L::kMenuButtonSize,
-             L::kOrderMenus + 1, MatchText(LocalizationKeys::DoubleOpen),
-             [&menu] { menu.SelectOpen(); });
+             L::kOrderMenus + 1, MatchText(kOpenKey), [&menu] { menu.SelectOpen(); });
   MakeButton(rt, "Locked_Button", panel, {RowX(1, 2, L::kMenuButtonGap), 0, 0}, L::kMenuButtonSize,
              L::kOrderMenus + 1, MatchText(LocalizationKeys::DoubleLocked),
              [&menu] { menu.SelectLocked(); });
@@ -292,6 +306,9 @@ MiniMenu& BuildMiniMenu(Runtime& rt, GameObject* parent) {
       text("TotalBontsOursText", L::kMiniMenuColumnOurs, L::kMiniMenuRowTotalBonts, "0");
   panel.TotalBontsTheirsText =
       text("TotalBontsTheirsText", L::kMiniMenuColumnTheirs, L::kMiniMenuRowTotalBonts, "0");
+  ColumnHeaders(rt, &object, L::kMiniMenuRowHeaders, L::kMiniMenuColumnOurs,
+                L::kMiniMenuColumnTheirs, L::kMiniMenuTextSize, L::kMiniMenuFontSize,
+                L::kOrderPanels);
   panel.HokomTypeImage = &MakeImage(rt, "HokomTypeImage", &object,
                                     {L::kMiniMenuColumnOurs, L::kMiniMenuRowContract, 0},
                                     L::kMiniMenuSymbolSize, "", L::kOrderPanels);
@@ -325,10 +342,12 @@ ScoreMenu& BuildScoreMenu(Runtime& rt, GameObject* parent) {
     menu.*fields[i] = &MakeScoreLine(rt, rows[i], panel,
                                      L::kScoreFirstRow + L::kScoreRowStep * static_cast<float>(i));
   auto& ok = MakeButton(rt, "OK_Button", panel, L::kScoreOkButton, L::kScoreOkButtonSize,
-                        L::kOrderScoreMenu, "OK", [&menu] { menu.OnClick_OK(); });
+                        L::kOrderScoreMenu, kOkKey, [&menu] { menu.OnClick_OK(); });
   auto* okText = ok.gameObject().GetComponentInChildren<ui::Text>();
   okText->gameObject().Name("OK_ButtonText");
-  menu.OK_ButtonText = &Localize(*okText, "");
+  menu.OK_ButtonText = &Localize(*okText, kOkKey);
+  ColumnHeaders(rt, panel, L::kScoreHeaders, L::kScoreColumnOurs, L::kScoreColumnTheirs,
+                L::kScoreCellSize, L::kScoreFontSize, L::kOrderScoreMenu);
   menu.BastoniLogo = Sprite(table_assets::kSuitLogos[0]);
   menu.CoppeLogo = Sprite(table_assets::kSuitLogos[1]);
   menu.SpadeLogo = Sprite(table_assets::kSuitLogos[2]);
@@ -364,25 +383,29 @@ UI_Manager& BuildTableView(Runtime& rt, const MessagesStore* messages) {
   // Project buttons: the label shows "1" once the local seat has declared the project.
   struct Project {
     const char* name;
+    const char* key;
     ui::Text* UI_Manager::*label;
     void (UI_Manager::*select)();
   };
-  const Project projects[] = {{"P_400", &UI_Manager::P_400_RTL, &UI_Manager::SelectProject_400},
-                              {"P_100", &UI_Manager::P_100_RTL, &UI_Manager::SelectProject_100},
-                              {"P_50", &UI_Manager::P_50_RTL, &UI_Manager::SelectProject_50},
-                              {"P_Sara", &UI_Manager::P_Sara_RTL, &UI_Manager::SelectProject_Sara},
-                              {"P_Blot", &UI_Manager::P_Blot_RTL, &UI_Manager::SelectProject_Blot}};
+  const Project projects[] = {
+      {"P_400", LocalizationKeys::P_400, &UI_Manager::P_400_RTL, &UI_Manager::SelectProject_400},
+      {"P_100", LocalizationKeys::P_100, &UI_Manager::P_100_RTL, &UI_Manager::SelectProject_100},
+      {"P_50", LocalizationKeys::P_50, &UI_Manager::P_50_RTL, &UI_Manager::SelectProject_50},
+      {"P_Sara", LocalizationKeys::Sara, &UI_Manager::P_Sara_RTL, &UI_Manager::SelectProject_Sara},
+      {"P_Blot", LocalizationKeys::Blot, &UI_Manager::P_Blot_RTL, &UI_Manager::SelectProject_Blot}};
   const int count = static_cast<int>(std::size(projects));
   for (int i = 0; i < count; ++i) {
     const Project& p = projects[i];
-    auto& button =
-        MakeButton(rt, std::string(p.name) + "_Button", &root,
-                   L::kProjectButtonsRow + Vec3{RowX(i, count, L::kProjectButtonGap), 0, 0},
-                   L::kProjectButtonSize, L::kOrderPanels, "0",
-                   [&hub, select = p.select] { (hub.*select)(); });
+    const Vec3 at = L::kProjectButtonsRow + Vec3{RowX(i, count, L::kProjectButtonGap), 0, 0};
+    auto& button = MakeButton(rt, std::string(p.name) + "_Button", &root, at, L::kProjectButtonSize,
+                              L::kOrderPanels, "0", [&hub, select = p.select] { (hub.*select)(); });
     auto* label = button.gameObject().GetComponentInChildren<ui::Text>();
     label->gameObject().Name(std::string(p.name) + "_RTL");
     hub.*p.label = label;
+    auto& caption = MakeText(rt, std::string(p.name) + "_Caption", &root,
+                             at + Vec3{0, L::kProjectCaptionAbove, 0}, L::kProjectButtonSize,
+                             L::kCaptionFontSize, L::kOrderPanels, p.key);
+    Localize(caption, p.key);
   }
 
   // Emoji and ready-made messages: each button sends its own label.
