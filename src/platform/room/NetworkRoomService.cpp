@@ -252,7 +252,7 @@ std::string NetworkRoomService::Region() const {
   return offline_ ? offlineService_.Region() : region_;
 }
 
-void NetworkRoomService::ConnectionLost(const std::string& cause) {
+void NetworkRoomService::ConnectionLost(std::string cause) {
   link_.reset();
   welcomed_ = false;
   ResetRoom();
@@ -343,7 +343,14 @@ void NetworkRoomService::LoadLevel(int sceneIndex) {
   if (offline_) return offlineService_.LoadLevel(sceneIndex);
   if (inRoom_ && syncScene_ && IsMasterClient())
     link_->Post(json{{"type", "loadScene"}, {"scene", sceneIndex}}.dump());
+  loadedScene_ = sceneIndex;
   engine::Runtime::Current().LoadScene(sceneIndex);
+}
+
+void NetworkRoomService::SyncScene(int scene) {
+  if (!syncScene_ || scene < 0 || scene == loadedScene_ || !engine::Runtime::HasCurrent()) return;
+  loadedScene_ = scene;
+  engine::Runtime::Current().LoadScene(scene);
 }
 
 const Member* NetworkRoomService::FindMember(int actor) const {
@@ -423,7 +430,7 @@ void NetworkRoomService::Poll() {
     link_->incoming.pop_front();
     HandleFrame(text);
   }
-  if (link_ && link_->failed) ConnectionLost(link_->cause);
+  if (link_ && link_->failed) ConnectionLost(link_->cause);  // a copy: the link goes first
 }
 
 void NetworkRoomService::HandleFrame(const std::string& text) {
@@ -453,9 +460,8 @@ void NetworkRoomService::HandleFrame(const std::string& text) {
           owners_[o[0].get<int>()] = o[1].get<int>();
     if (frame.value("created", false)) ForEachCallback([](RoomCallbacks& c) { c.OnCreatedRoom(); });
     ForEachCallback([](RoomCallbacks& c) { c.OnJoinedRoom(); });
-    const int scene = IntField(frame, "scene", -1);
-    if (syncScene_ && scene >= 0 && engine::Runtime::HasCurrent())
-      engine::Runtime::Current().LoadScene(scene);
+    loadedScene_ = -1;
+    SyncScene(IntField(frame, "scene", -1));
   } else if (type == "joinFailed") {
     const int code = IntField(frame, "code");
     const std::string message = TextField(frame, "message");
@@ -482,8 +488,7 @@ void NetworkRoomService::HandleFrame(const std::string& text) {
   } else if (type == "owner") {
     owners_[IntField(frame, "view")] = IntField(frame, "actor");
   } else if (type == "loadScene") {
-    if (syncScene_ && engine::Runtime::HasCurrent())
-      engine::Runtime::Current().LoadScene(IntField(frame, "scene"));
+    SyncScene(IntField(frame, "scene", -1));
   } else if (type == "rpc") {
     RoomMessage m;
     m.viewId = IntField(frame, "view");

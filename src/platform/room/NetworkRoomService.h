@@ -68,8 +68,9 @@ class NetworkRoomService : public RoomService {
   class Forwarder;
 
   void HandleFrame(const std::string& text);
-  void ConnectionLost(const std::string& cause);
+  void ConnectionLost(std::string cause);
   void ResetRoom();
+  void SyncScene(int scene);
   void Later(std::function<void(RoomCallbacks&)> call);
   const Member* FindMember(int actor) const;
 
@@ -91,6 +92,7 @@ class NetworkRoomService : public RoomService {
   std::vector<Member> members_;
   std::map<int, int> owners_;
   int nextRunTimeId_ = 0;
+  int loadedScene_ = -1;  // the last scene loaded for the room, so a sync does not load it twice
 
   std::deque<std::function<void(RoomCallbacks&)>> pending_;
 };

@@ -15,6 +15,7 @@ class RoomdProcess {
  public:
   RoomdProcess();   // starts the server and waits for its "listening" line
   ~RoomdProcess();  // stops it
+  void Stop();
   RoomdProcess(const RoomdProcess&) = delete;
   RoomdProcess& operator=(const RoomdProcess&) = delete;
 
