@@ -111,7 +111,7 @@ void PlayerUI::MoveToCollectedBaits(Bait* addedBait, std::function<void()> onAni
 
 void PlayerUI::ClearCollectedBaits() {
   if (!CollectedBaitsContainer) return;
-  auto& runtime = engine::Runtime::Current();
+  auto& runtime = gameObject().runtime();
   for (engine::GameObject* child : CollectedBaitsContainer->Children()) runtime.Destroy(*child);
 }
 
@@ -129,7 +129,7 @@ void PlayerUI::SetPlayerProfile(std::shared_ptr<PlayerProfile> playerProfile) {
   if (PlayerNameText) PlayerNameText->text = playerProfile->name;
   // The photo may arrive after this view is gone.
   const long id = gameObject().Id();
-  auto* runtime = &engine::Runtime::Current();
+  auto* runtime = &gameObject().runtime();
   playerProfile->GetProfilePhoto(
       [this, id, runtime](const engine::Sprite& photo) {
         if (runtime->Alive(id) && PlayerPhoto) PlayerPhoto->sprite = photo;

@@ -28,14 +28,14 @@ float AutoStartRoundDuration() {
 
 void ScoreMenu::OnMenuOpened() {
   autoCloseTimer = AutoStartRoundDuration();
-  auto& runtime = engine::Runtime::Current();
+  auto& runtime = gameObject().runtime();
   runtime.WakeAt(runtime.Time() + autoCloseTimer);
   if (SoundManager::manager) SoundManager::manager->Play(Sounds::ScoreMenuOpen, false);
 }
 
 void ScoreMenu::Update() {
   if (!IsOpen()) return;
-  auto& runtime = engine::Runtime::Current();
+  auto& runtime = gameObject().runtime();
   autoCloseTimer -= runtime.DeltaTime();
   if (autoCloseTimer <= 0) {
     AutoClose();
@@ -49,7 +49,7 @@ void ScoreMenu::AutoClose() {
   auto* gm = GameManager::manager;
   if (!IsOpen() || !gm || gm->GameOver) return;
   autoCloseTimer = AutoStartRoundDuration();
-  auto& runtime = engine::Runtime::Current();
+  auto& runtime = gameObject().runtime();
   runtime.WakeAt(runtime.Time() + autoCloseTimer);
 }
 
@@ -62,7 +62,7 @@ void ScoreMenu::OnClick_OK() {
     return;
   }
   if (room::RoomService::Get().OfflineMode()) {
-    auto& runtime = engine::Runtime::Current();
+    auto& runtime = gameObject().runtime();
     runtime.LoadScene(runtime.ActiveScene());
     return;
   }

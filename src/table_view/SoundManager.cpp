@@ -12,7 +12,7 @@ SoundManager* SoundManager::manager = nullptr;
 
 void SoundManager::Awake() {
   if (manager && manager != this) {
-    engine::Runtime::Current().Destroy(gameObject());
+    gameObject().runtime().Destroy(gameObject());
     return;
   }
   manager = this;

@@ -43,7 +43,7 @@ std::string LabelOf(const ui::Button& button) {
 
 void UI_Manager::Awake() {
   if (manager && manager != this) {
-    engine::Runtime::Current().Destroy(gameObject());
+    gameObject().runtime().Destroy(gameObject());
     return;
   }
   manager = this;

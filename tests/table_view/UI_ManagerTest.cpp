@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/room/OfflineRoomService.h"
+#include "platform/ui/InputField.h"
 #include "table_view/DialogeAnimController.h"
 #include "table_view/PlayerUI.h"
 #include "table_view/SelectDoubleMenu.h"
@@ -60,6 +61,21 @@ TEST_F(UI_ManagerTest, AnEmojiIsSaidByTheLocalSeatAndClosesThePanel) {
   EXPECT_FALSE(hub->EmojiPanel->ActiveSelf());
   EXPECT_EQ(Local().PlayerUI->MessageText->text, label);
   EXPECT_TRUE(Local().PlayerUI->MessageBox->ActiveSelf());
+}
+
+TEST_F(UI_ManagerTest, TheChatLineIsSaidByTheLocalSeatForTwoSeconds) {
+  engine::GameObject* chat = rt.Find("UI_Manager/ChatPanel");
+  ASSERT_NE(chat, nullptr);
+  chat->SetActive(true);
+  hub->ChatMessageInputField->text("Salam");
+  ASSERT_TRUE(chat->Find("SendChatButton")->GetComponent<ui::Button>()->Click());
+  EXPECT_FALSE(chat->ActiveSelf());
+  EXPECT_EQ(hub->ChatMessageInputField->text(), "");
+  EXPECT_EQ(Local().PlayerUI->MessageText->text, "Salam");
+  rt.RunFor(1.9);
+  EXPECT_TRUE(Local().PlayerUI->MessageBox->ActiveSelf());
+  rt.RunFor(0.2);
+  EXPECT_FALSE(Local().PlayerUI->MessageBox->ActiveSelf());
 }
 
 TEST_F(UI_ManagerTest, ClosingTheDecisionMenusClosesOnlyTheOpenOnes) {
