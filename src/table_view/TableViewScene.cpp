@@ -94,12 +94,10 @@ ui::Button& MakeButton(Runtime& rt, const std::string& name, GameObject* parent,
 template <typename M>
 M& MakeMenu(Runtime& rt, const std::string& name, GameObject* parent, Vec3 at, Vec2 size, int order,
             GameObject*& panel) {
-  GameObject& object = MakeObject(rt, name, parent, at);
-  Menu::AddAnimator(object);
-  M& menu = object.AddComponent<M>();
-  panel = &MakeObject(rt, "Panel", &object, {});
+  M& menu = Menu::Build<M>(rt, name, parent);
+  menu.gameObject().transform().LocalPosition(at);
+  panel = menu.gameObject().Find(Menu::kPanelName);
   MakeImage(rt, "Background", panel, {}, size, table_assets::kPanel, order);
-  panel->SetActive(false);
   return menu;
 }
 
