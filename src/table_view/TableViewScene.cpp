@@ -112,6 +112,15 @@ Orvane::Localization::LocalizedTMP& Localize(ui::Text& text, const std::string& 
   return localized;
 }
 
+// A button whose label follows the language: the key's text, rendered again on a change.
+ui::Button& MakeKeyedButton(Runtime& rt, const std::string& name, GameObject* parent, Vec3 at,
+                            Vec2 size, int order, const std::string& key,
+                            std::function<void()> onClick) {
+  auto& button = MakeButton(rt, name, parent, at, size, order, key, std::move(onClick));
+  Localize(*button.gameObject().GetComponentInChildren<ui::Text>(), key);
+  return button;
+}
+
 // The "Us" and "Them" captions over two columns.
 void ColumnHeaders(Runtime& rt, GameObject* parent, float y, float ours, float theirs, Vec2 size,
                    float fontSize, int order) {
@@ -217,13 +226,14 @@ SelectGameTypeMenu& BuildSelectGameTypeMenu(Runtime& rt, GameObject* parent) {
                   LocalizationKeys::Hokom, [&menu] { menu.SelectHokom(); });
   menu.Hokom_Text = menu.Hokom_Button->gameObject().GetComponentInChildren<ui::Text>();
   menu.Hokom_Text->gameObject().Name("Hokom_Text");
-  MakeButton(rt, "San_Button", panel, at(1), L::kMenuButtonSize, L::kOrderMenus,
-             MatchText(LocalizationKeys::San), [&menu] { menu.SelectSan(); });
+  MakeKeyedButton(rt, "San_Button", panel, at(1), L::kMenuButtonSize, L::kOrderMenus,
+                  LocalizationKeys::San, [&menu] { menu.SelectSan(); });
   menu.Ashkal_Button =
-      &MakeButton(rt, "Ashkal_Button", panel, at(2), L::kMenuButtonSize, L::kOrderMenus,
-                  MatchText(LocalizationKeys::Ashkal), [&menu] { menu.SelectAshkal(); });
-  menu.Bas_Button = &MakeButton(rt, "Bas_Button", panel, at(3), L::kMenuButtonSize, L::kOrderMenus,
-                                MatchText(LocalizationKeys::Bas), [&menu] { menu.SelectBas(); });
+      &MakeKeyedButton(rt, "Ashkal_Button", panel, at(2), L::kMenuButtonSize, L::kOrderMenus,
+                       LocalizationKeys::Ashkal, [&menu] { menu.SelectAshkal(); });
+  menu.Bas_Button =
+      &MakeKeyedButton(rt, "Bas_Button", panel, at(3), L::kMenuButtonSize, L::kOrderMenus,
+                       LocalizationKeys::Bas, [&menu] { menu.SelectBas(); });
   return menu;
 }
 
@@ -245,9 +255,9 @@ SelectHokomTypeMenu& BuildSelectHokomTypeMenu(Runtime& rt, GameObject* parent) {
   const int count = static_cast<int>(std::size(suits));
   for (int i = 0; i < count; ++i) {
     const Suit& suit = suits[i];
-    auto& button = MakeButton(rt, suit.name, panel, {RowX(i, count, L::kMenuButtonGap), 0, 0},
-                              L::kMenuButtonSize, L::kOrderMenus, MatchText(suit.name),
-                              [&menu, select = suit.select] { (menu.*select)(); });
+    auto& button = MakeKeyedButton(rt, suit.name, panel, {RowX(i, count, L::kMenuButtonGap), 0, 0},
+                                   L::kMenuButtonSize, L::kOrderMenus, suit.name,
+                                   [&menu, select = suit.select] { (menu.*select)(); });
     auto& symbol = MakeImage(rt, "Symbol", &button.gameObject(), {0, L::kMenuButtonSize.y, 0},
                              L::kMiniMenuSymbolSize, table_assets::kSuitSymbols[i], L::kOrderMenus);
     (void)symbol;
@@ -265,8 +275,9 @@ SelectDoubleMenu& BuildSelectDoubleMenu(Runtime& rt, GameObject* parent) {
       L::kOrderMenus, MatchText(LocalizationKeys::Double), [&menu] { menu.SelectDouble(); });
   menu.Double_Text = doubleButton.gameObject().GetComponentInChildren<ui::Text>();
   menu.Double_Text->gameObject().Name("Double_Text");
-  MakeButton(rt, "Bas_Button", panel, {RowX(1, 2, L::kMenuButtonGap), 0, 0}, L::kMenuButtonSize,
-             L::kOrderMenus, MatchText(LocalizationKeys::Bas), [&menu] { menu.SelectBas(); });
+  MakeKeyedButton(rt, "Bas_Button", panel, {RowX(1, 2, L::kMenuButtonGap), 0, 0},
+                  L::kMenuButtonSize, L::kOrderMenus, LocalizationKeys::Bas,
+                  [&menu] { menu.SelectBas(); });
   return menu;
 }
 
@@ -275,11 +286,11 @@ SelectHokomOpenLockedMenu& BuildSelectHokomOpenLockedMenu(Runtime& rt, GameObjec
   auto& menu =
       MakeMenu<SelectHokomOpenLockedMenu>(rt, "SelectHokomOpenLockedMenu", parent, L::kMenuPosition,
                                           L::kOpenLockedMenuSize, L::kOrderMenus + 1, panel);
-  MakeButton(rt, "Open_Button", panel, {RowX(0, 2, L::kMenuButtonGap), 0, 0}, L::kMenuButtonSize,
-             L::kOrderMenus + 1, MatchText(kOpenKey), [&menu] { menu.SelectOpen(); });
-  MakeButton(rt, "Locked_Button", panel, {RowX(1, 2, L::kMenuButtonGap), 0, 0}, L::kMenuButtonSize,
-             L::kOrderMenus + 1, MatchText(LocalizationKeys::DoubleLocked),
-             [&menu] { menu.SelectLocked(); });
+  MakeKeyedButton(rt, "Open_Button", panel, {RowX(0, 2, L::kMenuButtonGap), 0, 0},
+                  L::kMenuButtonSize, L::kOrderMenus + 1, kOpenKey, [&menu] { menu.SelectOpen(); });
+  MakeKeyedButton(rt, "Locked_Button", panel, {RowX(1, 2, L::kMenuButtonGap), 0, 0},
+                  L::kMenuButtonSize, L::kOrderMenus + 1, kLockedKey,
+                  [&menu] { menu.SelectLocked(); });
   return menu;
 }
 
@@ -431,10 +442,11 @@ UI_Manager& BuildTableView(Runtime& rt, const MessagesStore* messages) {
     const int packages = std::min<int>(std::size(lists), messages->MessagesPackages.size());
     for (int i = 0; i < packages; ++i)
       for (const std::string& key : messages->MessagesPackages[i].PredefinedMessagesKeys)
-        lists[i]->push_back(&MakeButton(rt, "Messages_" + std::to_string(i + 1) + "_PredefinedText",
-                                        &emojiPanel, nextPlace(), L::kEmojiButtonSize,
-                                        L::kOrderPanels + 1, MatchText(key), {})
-                                 .gameObject());
+        lists[i]->push_back(
+            &MakeKeyedButton(rt, "Messages_" + std::to_string(i + 1) + "_PredefinedText",
+                             &emojiPanel, nextPlace(), L::kEmojiButtonSize, L::kOrderPanels + 1,
+                             key, {})
+                 .gameObject());
   }
   emojiPanel.SetActive(false);
   hub.EmojiButton =
