@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "backend/BackendManager.h"
+#include "backend/Error.h"
+#include "backend/PlayerProfile.h"
 #include "economy/Bundle.h"
 #include "foundation/helper/Helper.h"
+#include "foundation/ui/QuickErrorDialogue.h"
 #include "match/Bait.h"
 #include "match/Card.h"
 #include "match/Deck.h"
 #include "match/MatchTexts.h"
+#include "online/NetworkManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -15,6 +20,7 @@
 #include "platform/engine/Tween.h"
 #include "platform/room/NetworkView.h"
 #include "platform/room/RoomService.h"
+#include "platform/ui/InputField.h"
 #include "players/Player.h"
 #include "table_view/MiniMenu.h"
 #include "table_view/PlayerUI.h"
@@ -600,6 +606,10 @@ void GameManager::RPC_OnSelectGameType(int gameTypeEnum) {
     Log("GameManager : RPC_OnSelectGameType refused, no contract " + std::to_string(gameTypeEnum));
     return;
   }
+  if (_gamePhase != ::GamePhase::DrawCards) {
+    Log("GameManager : RPC_OnSelectGameType refused during play");
+    return;
+  }
   auto bid = static_cast<::GameType>(gameTypeEnum);
   auto* bidder = CurrentPlayer();
   if (NoTrump(bid)) {
@@ -950,20 +960,116 @@ void GameManager::RPC_SetGameFinished() {
 
 // ---- settlement ----
 
+namespace {
+struct LeaguePrize {
+  int matches, win, loss;
+};
+LeaguePrize PrizeOf(LeagueType type) {
+  return type == LeagueType::NORMAL ? LeaguePrize{3, 12000, 2400} : LeaguePrize{2, 2000, 400};
+}
+
+void ShowError(const Error& error) {
+  if (QuickErrorDialogue::S) QuickErrorDialogue::S->ShowMessage(error.message);
+}
+
+void LogError(const Error& error) {
+  Log("UpdatePlayerProfile : " + error.message);
+}
+
+// The session's profile when this device settles money: online with an account.
+PlayerProfilePtr SettlingProfile() {
+  if (room::RoomService::Get().OfflineMode() || !Bundle::S || Bundle::S->IsGuest()) return nullptr;
+  return Bundle::S->PlayerProfile();
+}
+
+void SendProfile(const PlayerProfilePtr& profile, BackendManager::OnDone onSuccess,
+                 BackendManager::OnError onError) {
+  if (BackendManager::S)
+    BackendManager::S->UpdatePlayerProfile(profile->access_token, profile, std::move(onSuccess),
+                                           std::move(onError));
+}
+}  // namespace
+
 void GameManager::RemoveChallengeTax() {
-  // Offline and guest matches cost nothing.
-  if (!IsOnline() || !Bundle::S || Bundle::S->IsGuest()) return;
+  auto profile = SettlingProfile();
+  if (!profile) return;
+  profile->money -= Bundle::S->ChallengeTax;
+  profile->SaveAdditionalData();
+  SendProfile(profile, {}, LogError);
 }
 
 void GameManager::SetPrize() {
   auto* scores = Scores();
   bool weWin = scores && scores->TheirTeamTotalScore < scores->OurTeamTotalScore;
-  Log(std::string("GameManager : match finished, ") + (weWin ? "won" : "lost"));
-  if (!IsOnline() || !Bundle::S || Bundle::S->IsGuest()) return;
+  auto profile = SettlingProfile();
+  if (!profile) return;
+  auto& bundle = *Bundle::S;
+  std::vector<int> ids;
+  for (bool winners : {true, false})
+    for (auto* seat : Players)
+      if (IsOurTeam(seat) == (weWin == winners) && seat->PlayerProfile())
+        ids.push_back(seat->PlayerProfile()->id);
+  if (!bundle.IsLeague) {
+    if (weWin) {
+      profile->money += bundle.PrizeAmount;
+      profile->totalMoney += bundle.PrizeAmount;
+      ++profile->winCount;
+    } else {
+      ++profile->loseCount;
+    }
+    if (bundle.AdminLeague) {
+      profile->league_points += weWin ? 1 : -1;
+      bundle.AdminLeague = false;
+    }
+    profile->SaveAdditionalData();
+    SendProfile(profile, {}, LogError);
+    return;
+  }
+  if (!BackendManager::S) return;
+  auto prize = PrizeOf(bundle.LeagueType);
+  BackendManager::S->FinishLeague(
+      ids, bundle.LeagueRoomId, profile->access_token,
+      [this, profile, prize, weWin] {
+        auto* session = Bundle::S;
+        if (!session) return;
+        if (weWin)
+          ++profile->winCount;
+        else
+          ++profile->loseCount;
+        if (session->CurrentLeagueMatch == prize.matches) {
+          int money = weWin ? prize.win : prize.loss;
+          profile->money += money;
+          profile->totalMoney += money;
+          SendProfile(
+              profile, [this] { GoToMainMenu(); }, ShowError);
+          session->ResetRoomInfo();
+          return;
+        }
+        // On to the next room of the league run.
+        room::RoomService::Get().LeaveRoom();
+        BackendManager::S->GetLeagueRoom(
+            profile->access_token,
+            [](const std::string& roomCode) {
+              if (NetworkManager::S) NetworkManager::S->JoinRoom(true, false, roomCode);
+              if (auto* s = Bundle::S) {
+                s->IsLeague = true;
+                s->LeagueRoomId = roomCode;
+                ++s->CurrentLeagueMatch;
+              }
+            },
+            ShowError);
+        SendProfile(profile, {}, {});
+      },
+      ShowError);
 }
 
 void GameManager::GoToMainMenu() {
   if (Bundle::S) Bundle::S->ResetRoomInfo();
+  if (NetworkManager::S) NetworkManager::S->LeaveRoom(true);
+  if (auto profile = SettlingProfile()) {
+    ++profile->withdrawCount;
+    SendProfile(profile, {}, {});
+  }
 }
 
 // ---- looks and chat ----
@@ -980,7 +1086,10 @@ void GameManager::SetTableBackground(int tableBackgroundIndex) {
   if (TableBackground) TableBackground->sprite = list[tableBackgroundIndex].TableBackground;
 }
 
-void GameManager::SendChatMessage() {}
+void GameManager::SendChatMessage() {
+  auto* views = UI_Manager::manager;
+  if (views && views->ChatMessageInputField) SendEmojiMessage(views->ChatMessageInputField->text());
+}
 
 void GameManager::SendEmojiMessage(const std::string& message) {
   constexpr float kChatSeconds = 2;

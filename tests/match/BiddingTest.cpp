@@ -6,6 +6,7 @@
 #include "match/Card.h"
 #include "match/Deck.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/Log.h"
 #include "players/Player.h"
 #include "table_view/PlayerUI.h"
 #include "table_view/ScoreMenu.h"
@@ -101,7 +102,7 @@ TEST(Bidding, HokomThaniNamesASuitOtherThanTheShownOne) {
   EXPECT_TRUE(t.gm().HokomConfirmed());
   EXPECT_NE(t.gm().HokomType, shownSuit);
   t.table.Seat(2).AiEnabled = false;
-  t.Bids({{3, Bas}, {0, Bas}});
+  t.Bids({{3, Bas}, {1, Bas}});  // the opponents pass, the partner passes by itself
   ASSERT_TRUE(t.RunToPlay()) << MatchTable::LogTail();
   EXPECT_NE(t.gm().HokomType, shownSuit);
 }

@@ -41,9 +41,8 @@ TEST(MatchFlow, OfflineMatchEndsWithoutMoneyAndTheScoreScreenStartsANewMatch) {
   EXPECT_EQ(profile->winCount + profile->loseCount, 0);
 
   // The score screen's own countdown runs its OK: the match scene loads again.
-  ASSERT_TRUE(table.RunUntil([&] {
-    return GameManager::manager && GameManager::manager != finished;
-  }, 10));
+  ASSERT_TRUE(
+      table.RunUntil([&] { return GameManager::manager && GameManager::manager != finished; }, 10));
   table.RunFor(1);
   EXPECT_FALSE(table.Game().GameOver);
   EXPECT_EQ(UI_Manager::manager->ScoreMenu->OurTeamTotalScore, 0);

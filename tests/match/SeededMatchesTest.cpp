@@ -22,7 +22,9 @@ struct RoundWatch {
   int ours = 0, theirs = 0;
   std::vector<std::string> faults;
 
-  void Fault(const std::string& what) { faults.push_back("round " + std::to_string(rounds) + ": " + what); }
+  void Fault(const std::string& what) {
+    faults.push_back("round " + std::to_string(rounds) + ": " + what);
+  }
 
   void OnMessage(const room::RoomMessage& m) {
     auto& gm = table.Game();
@@ -37,7 +39,8 @@ struct RoundWatch {
     for (auto* seat : table.Game().Players) {
       if (seat->Cards.size() != 8) Fault("a hand of " + std::to_string(seat->Cards.size()));
       for (auto* c : seat->Cards)
-        seen.insert({static_cast<int>(c->CardData.CardType), static_cast<int>(c->CardData.CardValue)});
+        seen.insert(
+            {static_cast<int>(c->CardData.CardType), static_cast<int>(c->CardData.CardValue)});
     }
     if (seen.size() != 32) Fault("dealt " + std::to_string(seen.size()) + " distinct cards");
     if (!table.Game().Deck->Cards.empty()) Fault("cards left in the deck");
@@ -49,12 +52,15 @@ struct RoundWatch {
     int points = 0;
     for (auto* seat : gm.Players) points += seat->RoundPoints;
     int expected = gm.GameType == GameType::Hokom ? 162 : 130;
-    if (points != expected) Fault(std::to_string(points) + " card points, not " + std::to_string(expected));
+    if (points != expected)
+      Fault(std::to_string(points) + " card points, not " + std::to_string(expected));
     if (plays != 32) Fault(std::to_string(plays) + " cards played");
     if (compares != 1) Fault(std::to_string(compares) + " project comparisons");
     auto* scores = UI_Manager::manager->ScoreMenu;
-    if (scores->OurTeamTotalScore < ours || scores->TheirTeamTotalScore < theirs) Fault("a total fell");
-    if (scores->OurTeamTotalScore == ours && scores->TheirTeamTotalScore == theirs) Fault("nobody scored");
+    if (scores->OurTeamTotalScore < ours || scores->TheirTeamTotalScore < theirs)
+      Fault("a total fell");
+    if (scores->OurTeamTotalScore == ours && scores->TheirTeamTotalScore == theirs)
+      Fault("nobody scored");
     ours = scores->OurTeamTotalScore;
     theirs = scores->TheirTeamTotalScore;
     plays = compares = 0;
