@@ -260,3 +260,31 @@ TEST_F(DecisionMenuTest, TheCountdownRunningOutWithTheContractMenuOpenLetsTheCom
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DecisionMenuTest, AnotherDevicesHokomCallIsShownButNotHeard) {
+  constexpr int kSoundManagerView = 21;
+  room::RoomService::Get().TransferOwnership(kSoundManagerView, 2);
+  Show(CardType::Spade, CardValue::_9);
+  SetBidding(1, 3, 0, GameType::Bas, kNobody);
+  OpenForLocalTurn(Contract());
+  Contract().SelectHokom();
+  EXPECT_EQ(Local().PlayerUI->MessageText->text, "Spade");
+  EXPECT_TRUE(Heard("voice").empty());
+}
+
+// A person who never touches the table: every decision and card is the computer's after
+// the countdown, and the match runs to its end and starts again.
+class IdlePersonTest : public TableFixture {};
+
+TEST_F(IdlePersonTest, AnIdleOfflineMatchPlaysToItsEnd) {
+  gm->OnRoundStart();
+  const long firstTable = gm->gameObject().Id();
+  const bool ended = rt.RunUntil([&] { return rt.Alive(firstTable) == nullptr; }, 4 * 3600);
+  EXPECT_TRUE(ended);
+  EXPECT_GE(Count("RPC_FinishRound"), 1);
+  EXPECT_EQ(Count("RPC_SetGameFinished"), 1);
+}
+
+}  // namespace
