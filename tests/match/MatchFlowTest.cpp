@@ -3,6 +3,7 @@
 
 #include "backend/PlayerProfile.h"
 #include "economy/Bundle.h"
+#include "match/Bait.h"
 #include "match/Card.h"
 #include "match/Deck.h"
 #include "platform/engine/Log.h"
@@ -47,4 +48,53 @@ TEST(MatchFlow, OfflineMatchEndsWithoutMoneyAndTheScoreScreenStartsANewMatch) {
   EXPECT_FALSE(table.Game().GameOver);
   EXPECT_EQ(UI_Manager::manager->ScoreMenu->OurTeamTotalScore, 0);
   ASSERT_TRUE(table.RunToRoundScored()) << MatchTable::LogTail();
+}
+
+TEST(TurnEngine, SeatArithmeticWrapsAndDrawingHoldsTurnsBack) {
+  MatchTable table;
+  auto& gm = table.Game();
+  gm.SetCurrentPlayer(4);
+  EXPECT_EQ(gm.CurrentPlayerIndex(), 0);
+  gm.SetCurrentPlayer(-1);
+  EXPECT_EQ(gm.CurrentPlayerIndex(), 3);
+  gm.IsDrawing = true;
+  int starts = table.Applied("RPC_StartPlayerTurn");
+  gm.NextTurn();
+  EXPECT_EQ(gm.CurrentPlayerIndex(), 0);
+  EXPECT_EQ(table.Applied("RPC_StartPlayerTurn"), starts);
+  EXPECT_EQ(table.Seat(0).GetTeamMate(), &table.Seat(2));
+  EXPECT_EQ(table.Seat(3).GetTeamMate(), &table.Seat(1));
+}
+
+TEST(TurnEngine, WithSeatThreeDealingSeatZeroBidsAndLeadsFirst) {
+  MatchTable table({.seed = 5, .captureLog = false});
+  table.Person().AiEnabled = true;
+  auto& gm = table.Game();
+  int firstBidder = -1, firstLeader = -1;
+  bool seatThreeDeals = false;
+  table.OnMessage = [&](const room::RoomMessage& m) {
+    if (m.name == "RPC_SetDrawMaker") seatThreeDeals = std::get<int>(m.args[0]) == 3;
+    if (!seatThreeDeals || m.name != "RPC_StartPlayerTurn") return;
+    int seat = std::get<int>(m.args[0]);
+    if (gm.GamePhase() == GamePhase::DrawCards && firstBidder < 0) firstBidder = seat;
+    if (gm.GamePhase() == GamePhase::GamePlay && firstLeader < 0) firstLeader = seat;
+  };
+  ASSERT_TRUE(table.RunUntil([&] { return firstLeader >= 0; }, 6000)) << "no round dealt by seat 3";
+  EXPECT_EQ(firstBidder, 0);
+  EXPECT_EQ(firstLeader, 0);
+}
+
+TEST(TableLooks, BackgroundMessagesPickCatalogueEntriesAndIgnoreOthers) {
+  MatchTable table;
+  auto& gm = table.Game();
+  ASSERT_GE(gm.CardBackgroundStore.CardBackgrounds.size(), 3u);
+  auto before = gm.Deck->FlippedCardSprite;
+  gm.SetCardBackground(-1);
+  gm.SetCardBackground(99);
+  EXPECT_EQ(gm.Deck->FlippedCardSprite, before);
+  gm.SetCardBackground(2);
+  EXPECT_EQ(gm.Deck->FlippedCardSprite.name, "cards/backs/back_3.png");
+  EXPECT_EQ(gm.Deck->Cards.front()->FlippedSprite.name, "cards/backs/back_3.png");
+  gm.SetTableBackground(0);
+  EXPECT_EQ(gm.TableBackground->sprite.name, "tables/table_1.png");
 }

@@ -2,6 +2,7 @@
 // invariants checked as they go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "match/Card.h"
@@ -31,6 +32,8 @@ struct RoundWatch {
     if (m.name == "RPC_PlayCard") ++plays;
     if (m.name == "RPC_CompareProjects") ++compares;
     if (m.name == "RPC_OnFinishDrawCards" && gm.GamePhase() == GamePhase::GamePlay) CheckDeal();
+    if (m.name == "RPC_OnFinishDrawCards" && gm.GamePhase() == GamePhase::DrawCards)
+      CheckShownCard();
     if (m.name == "RPC_FinishRound") CheckRound();
   }
 
@@ -44,6 +47,16 @@ struct RoundWatch {
     }
     if (seen.size() != 32) Fault("dealt " + std::to_string(seen.size()) + " distinct cards");
     if (!table.Game().Deck->Cards.empty()) Fault("cards left in the deck");
+  }
+
+  // After the first five cards the shown card still lies on the deck.
+  void CheckShownCard() {
+    auto& gm = table.Game();
+    auto& deck = gm.Deck->Cards;
+    if (!gm.ShownCard || std::find(deck.begin(), deck.end(), gm.ShownCard) == deck.end())
+      Fault("the shown card left the deck early");
+    if (deck.size() != 12)
+      Fault(std::to_string(deck.size()) + " cards on the deck after five each");
   }
 
   void CheckRound() {
