@@ -111,6 +111,8 @@ inline constexpr engine::Vec2 kPileSize{90, 130};
 inline constexpr float kNameFontSize = 30;
 inline constexpr float kMessageFontSize = 34;
 
+inline constexpr float kDialogAppearSeconds = 0.2f;
+
 // Decision menus, centred above the bottom hand.
 inline constexpr engine::Vec3 kMenuPosition{0, 60, 0};
 inline constexpr engine::Vec2 kContractMenuSize{960, 440};

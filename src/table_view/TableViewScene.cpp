@@ -10,6 +10,7 @@
 #include "foundation/ui/Menu.h"
 #include "match/GameManager.h"
 #include "match/MatchTexts.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/room/NetworkView.h"
 #include "platform/ui/Button.h"
@@ -98,6 +99,10 @@ M& MakeMenu(Runtime& rt, const std::string& name, GameObject* parent, Vec3 at, V
   menu.gameObject().transform().LocalPosition(at);
   panel = menu.gameObject().Find(Menu::kPanelName);
   MakeImage(rt, "Background", panel, {}, size, table_assets::kPanel, order);
+  // The panel grows in each time it appears.
+  panel->AddComponent<engine::Animator>().AddState(DialogeAnimController::kAppearState,
+                                                   {L::kDialogAppearSeconds, ""});
+  panel->AddComponent<DialogeAnimController>().DialogeScreen = panel;
   return menu;
 }
 
