@@ -1,10 +1,11 @@
 #include "table_view/DecisionSupport.h"
 
 #include "foundation/helper/Helper.h"
+#include "foundation/ui/Menu.h"
 #include "match/GameManager.h"
 #include "players/Player.h"
 
-void ChooseGameType(engine::Component& menu, GameType type) {
+void ChooseGameType(Menu& menu, GameType type) {
   auto* gm = GameManager::manager;
   if (!gm) return;
   if (gm->LocalPlayer) gm->LocalPlayer->Say(type, true);

@@ -3,14 +3,15 @@
 #pragma once
 
 #include "match/MatchEnums.h"
-#include "platform/engine/Component.h"
+
+class Menu;
 
 // The decision a person is being asked for, by the menu that asks it.
 enum class DecisionKind { None, Contract, HokomType, Double, HokomOpenLocked };
 
 // The local seat says `type` (sent), its countdown stops, and after 1 s the choice goes to
 // the match controller. The wait runs on `menu`.
-void ChooseGameType(engine::Component& menu, GameType type);
+void ChooseGameType(Menu& menu, GameType type);
 
 // Called by every decision menu as it opens: when the local seat's auto-play countdown is
 // not running (a decision that follows one the person already made, such as the trump of

@@ -37,7 +37,7 @@ void SelectDoubleMenu::OnMenuOpened() {
 
 void SelectDoubleMenu::SelectDouble() {
   auto* gm = GameManager::manager;
-  if (!gm) return;
+  if (!gm || !IsOpen()) return;
   switch (gm->GameType) {
     case GameType::San:
     case GameType::Ashkal:
@@ -62,7 +62,7 @@ void SelectDoubleMenu::SelectDouble() {
 }
 
 void SelectDoubleMenu::SelectBas() {
-  ChooseGameType(*this, GameType::Bas);
+  if (IsOpen()) ChooseGameType(*this, GameType::Bas);
 }
 
 void SelectDoubleMenu::OnDoubleSelected() {

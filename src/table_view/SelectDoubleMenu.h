@@ -1,5 +1,5 @@
 // The doubling menu of an opponent of the contract holder: double (named by the level it
-// would make) or pass.
+// would make) or pass; a closed menu takes no choice.
 #pragma once
 
 #include "foundation/ui/Menu.h"

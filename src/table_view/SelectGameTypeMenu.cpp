@@ -1,5 +1,7 @@
 #include "table_view/SelectGameTypeMenu.h"
 
+#include <algorithm>
+
 #include "foundation/helper/Helper.h"
 #include "foundation/localization/LocalizationKeys.h"
 #include "match/Card.h"
@@ -96,9 +98,14 @@ std::vector<GameType> SelectGameTypeMenu::AllowedGameTypes() const {
   return allowed;
 }
 
+bool SelectGameTypeMenu::Offers(GameType type) const {
+  const auto allowed = AllowedGameTypes();
+  return std::find(allowed.begin(), allowed.end(), type) != allowed.end();
+}
+
 void SelectGameTypeMenu::SelectHokom() {
   auto* gm = GameManager::manager;
-  if (!gm) return;
+  if (!gm || !Offers(GameType::Hokom)) return;
   const SuitCall suit =
       CallOf(gm->ShownCard ? gm->ShownCard->CardData.CardType : gm->ShownCardType);
   std::string text = suit.text;
@@ -125,13 +132,13 @@ void SelectGameTypeMenu::SelectHokom() {
 }
 
 void SelectGameTypeMenu::SelectSan() {
-  ChooseGameType(*this, GameType::San);
+  if (Offers(GameType::San)) ChooseGameType(*this, GameType::San);
 }
 void SelectGameTypeMenu::SelectAshkal() {
-  ChooseGameType(*this, GameType::Ashkal);
+  if (Offers(GameType::Ashkal)) ChooseGameType(*this, GameType::Ashkal);
 }
 void SelectGameTypeMenu::SelectBas() {
-  ChooseGameType(*this, GameType::Bas);
+  if (Offers(GameType::Bas)) ChooseGameType(*this, GameType::Bas);
 }
 
 void SelectGameTypeMenu::OnMenuClosed() {}

@@ -26,6 +26,8 @@ class SelectGameTypeMenu : public Menu {
   void SelectBas();
   void OnMenuClosed() override;
 
-  // The contracts the open menu offers (San always), in GameType order.
+  // The contracts the open menu offers (San always), in GameType order; a choice it does not
+  // offer, or made while it is closed, is refused.
   std::vector<GameType> AllowedGameTypes() const;
+  bool Offers(GameType type) const;
 };

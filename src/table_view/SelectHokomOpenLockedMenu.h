@@ -1,4 +1,4 @@
-// The open-or-locked choice of a person's first Hokom double.
+// The open-or-locked choice of a person's first Hokom double; a closed dialog takes no choice.
 #pragma once
 
 #include "foundation/ui/Dialogue.h"

@@ -1,5 +1,7 @@
 #include "table_view/SelectHokomTypeMenu.h"
 
+#include <algorithm>
+
 #include "match/Card.h"
 #include "match/GameManager.h"
 #include "players/Player.h"
@@ -56,6 +58,8 @@ void SelectHokomTypeMenu::SelectDenari() {
 }
 
 void SelectHokomTypeMenu::Select(CardType suit) {
+  const auto allowed = AllowedSuits();
+  if (std::find(allowed.begin(), allowed.end(), suit) == allowed.end()) return;
   Close();
   auto* gm = GameManager::manager;
   if (!gm) return;

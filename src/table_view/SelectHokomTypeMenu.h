@@ -20,7 +20,7 @@ class SelectHokomTypeMenu : public Menu {
   void SelectSpade();
   void SelectDenari();
 
-  // The suits the open menu offers, in CardType order.
+  // The suits the open menu offers, in CardType order; any other choice is refused.
   std::vector<CardType> AllowedSuits() const;
 
  private:

@@ -151,6 +151,31 @@ TEST_F(DecisionMenuTest, TrumpMenuOffersEverySuitButTheShownOne) {
   EXPECT_EQ(IntArg(First("RPC_SetHokomThaniType")), static_cast<int>(CardType::Coppe));
 }
 
+TEST_F(DecisionMenuTest, AClosedMenuOrAChoiceItDoesNotOfferSendsNothing) {
+  Show(CardType::Spade, CardValue::_9);
+  SetBidding(1, 3, 0, GameType::Bas, kNobody);
+  Contract().SelectSan();  // never opened
+  Doubling().SelectDouble();
+  Doubling().SelectBas();
+  int lockChoices = 0;
+  hub->SelectHokomOpenLockedMenu->onComplete = [&](HokomOpenLockedState) { ++lockChoices; };
+  hub->SelectHokomOpenLockedMenu->SelectLocked();
+
+  OpenForLocalTurn(Contract());
+  Contract().SelectAshkal();  // the first bidder may not take Ashkal
+  EXPECT_TRUE(Contract().IsOpen());
+  Contract().Close();
+  SetBidding(3, 3, 0, GameType::Hokom, 0);
+  OpenForLocalTurn(*hub->SelectHokomTypeMenu);
+  hub->SelectHokomTypeMenu->SelectSpade();  // the shown suit
+  EXPECT_TRUE(hub->SelectHokomTypeMenu->IsOpen());
+
+  rt.RunFor(1.5);
+  EXPECT_EQ(lockChoices, 0);
+  EXPECT_TRUE(applied.empty());
+  EXPECT_TRUE(Local().AutoPlay);
+}
+
 TEST_F(DecisionMenuTest, DoubleButtonNamesTheLevelItWouldMake) {
   const struct {
     float factor;
