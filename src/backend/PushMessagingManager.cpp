@@ -12,11 +12,15 @@ void PushMessagingManager::Start() {
                          push::DependencyStatusName(status));
       return;
     }
+    // This answer may come from the service's own thread; a token handler may be called
+    // inside AddTokenHandler, so the lock is taken only to keep the ids.
+    const auto token =
+        service.AddTokenHandler([this](const std::string& t) { OnTokenReceived(t); });
+    const auto message =
+        service.AddMessageHandler([this](const push::PushMessage& m) { OnMessageReceived(m); });
+    std::lock_guard lock(mutex_);
     app = &service;
-    handlers_.push_back(
-        service.AddTokenHandler([this](const std::string& token) { OnTokenReceived(token); }));
-    handlers_.push_back(service.AddMessageHandler(
-        [this](const push::PushMessage& message) { OnMessageReceived(message); }));
+    handlers_ = {token, message};
   });
 }
 
@@ -30,6 +34,7 @@ void PushMessagingManager::Update() {
 }
 
 void PushMessagingManager::OnDestroy() {
+  std::lock_guard lock(mutex_);
   if (app)
     for (auto id : handlers_) app->RemoveHandler(id);
   handlers_.clear();

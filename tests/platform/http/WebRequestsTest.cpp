@@ -135,6 +135,37 @@ TEST_F(WebRequestsTest, CompletionsRunInAFrameAndEachReachesItsOwnCallback) {
   EXPECT_EQ(web.Pending(), 0);
 }
 
+TEST_F(WebRequestsTest, ACallbackMayStartTheNextRequest) {
+  LocalResponder server([](const testing_http::ReceivedRequest& r) {
+    return Reply{200, "OK", r.target};
+  });
+  std::vector<std::string> bodies;
+  web.Send(WebRequest::Get(server.Url() + "/one"), [&](const WebResponse& r) {
+    bodies.push_back(r.body);
+    web.Send(WebRequest::Get(server.Url() + "/two"),
+             [&](const WebResponse& r2) { bodies.push_back(r2.body); });
+  });
+  ASSERT_TRUE(PumpUntil(runtime, [&] { return bodies.size() == 2; }));
+  EXPECT_EQ(bodies, (std::vector<std::string>{"/one", "/two"}));
+}
+
+TEST(WebRequestsLifetime, RequestsPendingWhenTheServiceGoesNeverCallBack) {
+  LocalResponder slow([](auto&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return Reply{};
+  });
+  engine::Runtime runtime;
+  bool called = false;
+  {
+    http::WebRequests web(runtime);
+    web.Send(WebRequest::Get(slow.Url() + "/slow"), [&](const WebResponse&) { called = true; });
+    runtime.Tick(0.01);  // the transfer is under way
+  }
+  PumpUntil(
+      runtime, [] { return false; }, 0.5);
+  EXPECT_FALSE(called);
+}
+
 TEST_F(WebRequestsTest, PictureDownloadKeepsTheBytesBehindASprite) {
   LocalResponder server([](const testing_http::ReceivedRequest& r) {
     if (r.target == "/photo.png") return Reply{200, "OK", kPng, "image/png"};
