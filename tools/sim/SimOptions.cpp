@@ -10,9 +10,8 @@ constexpr int kMaxThreads = 256;
 ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& options) {
   CLI::App app{"Plays whole offline matches of Majlis in virtual time and reports statistics."};
   app.name("majlis-sim");
-  app.add_option("--matches", options.matches, "number of matches to play")
-      ->required()
-      ->check(CLI::PositiveNumber);
+  auto* matches = app.add_option("--matches", options.matches, "number of matches to play")
+                      ->check(CLI::PositiveNumber);
   app.add_option("--seed", options.seed, "seed of the first match; match i uses seed + i")
       ->capture_default_str();
   app.add_option("--threads", options.threads, "matches played in parallel, one process each")
@@ -25,6 +24,24 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& optio
   app.add_flag("--json", options.json, "print only one JSON object with the statistics");
   app.add_option("--worker-index", options.workerIndex)->group("")->check(CLI::NonNegativeNumber);
 
+  auto* online = app.add_option("--online", options.online,
+                                "play one device of an online table at this room server URL")
+                     ->group("Online device")
+                     ->excludes(matches);
+  app.add_option("--room", options.room, "room to join")->group("Online device")->needs(online);
+  app.add_option("--timescale", options.timescale, "game seconds per real second")
+      ->group("Online device")
+      ->needs(online)
+      ->check(CLI::PositiveNumber);
+  app.add_option("--wait-for-players", options.waitForPlayers,
+                 "seconds the room's creator waits for people before computer seats fill in")
+      ->group("Online device")
+      ->needs(online)
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--transcript", options.transcript, "this device's transcript file")
+      ->group("Online device")
+      ->needs(online);
+
   ParseResult result;
   try {
     app.parse(argc, argv);
@@ -34,6 +51,16 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& optio
   } catch (const CLI::ParseError& e) {
     result.exitCode = kBadArguments;
     result.message = std::string("majlis-sim: ") + e.what() + "\nRun with --help for the options.";
+    return result;
+  }
+  if (options.online.empty() && options.matches == 0) {
+    result.exitCode = kBadArguments;
+    result.message = "majlis-sim: --matches is required (or --online with --room)";
+    return result;
+  }
+  if (!options.online.empty() && options.room.empty()) {
+    result.exitCode = kBadArguments;
+    result.message = "majlis-sim: --online needs --room";
     return result;
   }
   if (options.workerIndex >= options.threads) {

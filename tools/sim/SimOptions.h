@@ -14,6 +14,13 @@ struct SimOptions {
   // Set on the worker processes the parent starts: this worker plays every
   // match whose number i has i % threads == workerIndex.
   int workerIndex = -1;
+
+  // One device of an online table instead of offline matches.
+  std::string online;  // room server URL
+  std::string room;
+  double timescale = 1;
+  double waitForPlayers = 60;
+  std::string transcript;  // this device's transcript file
 };
 
 struct ParseResult {

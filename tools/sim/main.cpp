@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "tools/sim/MatchRunner.h"
+#include "tools/sim/OnlineDevice.h"
 #include "tools/sim/ProgressBar.h"
 #include "tools/sim/SimOptions.h"
 #include "tools/sim/SimSummary.h"
@@ -46,6 +47,15 @@ int main(int argc, char** argv) {
     return parsed.exitCode;
   }
   if (options.workerIndex >= 0) return RunWorker(options);
+  if (!options.online.empty()) {
+    OnlineSettings online;
+    online.url = options.online;
+    online.room = options.room;
+    online.transcript = options.transcript;
+    online.timescale = options.timescale;
+    online.waitForPlayers = options.waitForPlayers;
+    return RunOnlineDevice(online);
+  }
   if (!PrepareTranscriptDir(options.transcripts)) return kBadArguments;
 
   const bool terminal = isatty(STDERR_FILENO);

@@ -47,6 +47,10 @@ TEST(SimOptions, BadArgumentsGiveExitCodeTwoAndAMessage) {
       {"--matches", "5", "--colour"},
       {"--matches", "5", "extra"},
       {"--matches", "5", "--threads", "2", "--worker-index", "2"},
+      {"--online", "ws://127.0.0.1:7350"},
+      {"--online", "ws://127.0.0.1:7350", "--room", "r", "--matches", "3"},
+      {"--room", "r", "--matches", "3"},
+      {"--online", "ws://127.0.0.1:7350", "--room", "r", "--timescale", "0"},
   };
   for (const auto& args : cases) {
     SimOptions o;
@@ -57,6 +61,19 @@ TEST(SimOptions, BadArgumentsGiveExitCodeTwoAndAMessage) {
     EXPECT_EQ(r.exitCode, 2) << joined;
     EXPECT_NE(r.message.find("majlis-sim"), std::string::npos) << joined;
   }
+}
+
+TEST(SimOptions, ReadsTheOnlineDevice) {
+  SimOptions o;
+  auto r = Parse({"--online", "ws://127.0.0.1:7350", "--room", "table7", "--timescale", "20",
+                  "--wait-for-players", "5", "--transcript", "/tmp/d.jsonl"},
+                 o);
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(o.online, "ws://127.0.0.1:7350");
+  EXPECT_EQ(o.room, "table7");
+  EXPECT_EQ(o.timescale, 20);
+  EXPECT_EQ(o.waitForPlayers, 5);
+  EXPECT_EQ(o.transcript, "/tmp/d.jsonl");
 }
 
 TEST(SimOptions, HelpIsNotAnError) {

@@ -1,0 +1,96 @@
+#include "tools/sim/OnlineDevice.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "match/GameManager.h"
+#include "match/MatchScene.h"
+#include "match/transcript/GameManagerTable.h"
+#include "match/transcript/MatchTranscript.h"
+#include "online/NetworkManager.h"
+#include "platform/engine/Runtime.h"
+#include "platform/room/NetworkRoomService.h"
+#include "players/Player.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 30;  // game seconds per frame
+constexpr int kMainMenuScene = 1;
+constexpr double kConnectLimitSeconds = 30;  // real seconds
+
+struct FileCloser {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
+
+int Fail(const std::string& message) {
+  std::cerr << "majlis-sim: " << message << "\n";
+  return 1;
+}
+
+}  // namespace
+
+int RunOnlineDevice(const OnlineSettings& settings) {
+  std::unique_ptr<FILE, FileCloser> file;
+  if (!settings.transcript.empty()) {
+    file.reset(std::fopen(settings.transcript.c_str(), "w"));
+    if (!file) return Fail("cannot write " + settings.transcript);
+  }
+
+  auto& rooms = room::NetworkRoomService::InstallFor(settings.url);
+  GameManagerTable table;
+  std::unique_ptr<MatchTranscript> transcript;
+  engine::Runtime runtime;
+  runtime.timeScale = static_cast<float>(settings.timescale);
+  runtime.OnBeginFrame.Subscribe([] { room::RoomService::Get().Poll(); });
+  runtime.RegisterScene(kMainMenuScene, [](engine::Runtime&) {});
+  runtime.RegisterScene(kMatchSceneIndex, BuildMatchScene);
+  NetworkManager& manager = NetworkManager::Create(runtime);
+  manager.WaitForPlayersDuration = static_cast<float>(settings.waitForPlayers);
+
+  const double realFrame = kFrame / settings.timescale;
+  auto next = std::chrono::steady_clock::now();
+  auto frame = [&] {
+    runtime.Tick(realFrame);
+    next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(realFrame));
+    std::this_thread::sleep_until(next);
+  };
+
+  frame();  // the manager starts and connects
+  const auto connectDeadline =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(kConnectLimitSeconds);
+  while (!rooms.IsConnected()) {
+    if (std::chrono::steady_clock::now() > connectDeadline)
+      return Fail("no connection to " + settings.url);
+    frame();
+  }
+  manager.JoinRoom(true, true, settings.room);
+
+  bool wasInRoom = false;
+  while (!(transcript && transcript->MatchFinished())) {
+    frame();
+    wasInRoom |= rooms.InRoom();
+    if (!rooms.IsConnected()) return Fail("lost the connection to " + settings.url);
+    if (wasInRoom && !rooms.InRoom()) return Fail("left room " + settings.room + " before the end");
+    if (runtime.Time() > settings.limitSeconds)
+      return Fail("the match did not end within the time limit");
+    GameManager* gm = GameManager::manager;
+    if (gm && !transcript) {
+      MatchTranscript::Sink sink;
+      if (file)
+        sink = [f = file.get()](std::string_view line) {
+          std::fwrite(line.data(), 1, line.size(), f);
+          std::fputc('\n', f);
+          std::fflush(f);
+        };
+      transcript = std::make_unique<MatchTranscript>(rooms, table, runtime, std::move(sink));
+    }
+    // The computer plays this device's seat, turn after turn.
+    if (gm && gm->LocalPlayer && !gm->LocalPlayer->AiEnabled) gm->LocalPlayer->AiEnabled = true;
+  }
+  transcript.reset();
+  return 0;
+}
