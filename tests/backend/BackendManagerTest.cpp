@@ -378,6 +378,33 @@ TEST_F(BackendManagerTest, GetFriendsAndAdminLeaguesReadNestedData) {
   EXPECT_TRUE(engine::Log::Contains("message:ok"));
 }
 
+TEST_F(BackendManagerTest, OnlyTheOwnAccountTakesTheLocallyKeptProductsAndVipTime) {
+  Answer([](const ReceivedRequest& r) {
+    const std::string id = r.target.substr(r.target.rfind('/') + 1);
+    return Reply{200, "OK", R"({"id":)" + (id == "profileInfo" ? "5" : id) + R"(,"products":""})"};
+  });
+  PlayerProfile stored;
+  stored.id = 5;
+  stored.productsArray = {"VIP_7_Days"};
+  stored.vipExpirayDateTicks = 777;
+  stored.SaveLocalPlayerProfile();
+
+  Outcome<PlayerProfilePtr> own, other, byToken;
+  backend->GetPlayerProfile(5, own.OnSuccess(), own.OnError());
+  backend->GetPlayerProfile(6, other.OnSuccess(), other.OnError());
+  backend->GetLocalPlayerProfile("tok-5", byToken.OnSuccess(), byToken.OnError());
+  Wait(own);
+  Wait(other);
+  Wait(byToken);
+  ASSERT_TRUE(own.value && other.value && byToken.value);
+  EXPECT_EQ((*own.value)->productsArray, std::vector<std::string>{"VIP_7_Days"});
+  EXPECT_EQ((*own.value)->vipExpirayDateTicks, 777);
+  EXPECT_TRUE((*other.value)->productsArray.empty());
+  EXPECT_EQ((*other.value)->vipExpirayDateTicks, 0);
+  EXPECT_EQ((*byToken.value)->productsArray, std::vector<std::string>{"VIP_7_Days"});
+  EXPECT_EQ((*byToken.value)->access_token, "tok-5");
+}
+
 TEST(BackendManagerStandalone, NoServerListeningCallsTheErrorCallbackWithTheTransportsText) {
   ClientStorage storage;
   engine::Runtime runtime;
