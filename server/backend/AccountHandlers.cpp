@@ -160,7 +160,13 @@ std::optional<int> RangedParam(const std::string& text, int minimum, int maximum
 HttpResponse Top(ApiContext& ctx, const HttpRequest&, const PathParams& params) {
   const auto count = RangedParam(params[0], 1, kMaxLeaderboard);
   if (!count) return MessageResponse(422, "count must be 1 to " + std::to_string(kMaxLeaderboard));
-  return JsonResponse(200, PublicProfilesJson(ctx.storage.TopAccounts(*count), ctx.pictures));
+  // The generation is read first, so a write during the query leaves the entry stale.
+  const std::uint64_t generation = ctx.storage.WriteGeneration();
+  if (auto body = ctx.leaderboard.Find(*count, generation)) return {200, "application/json", *body};
+  HttpResponse answer =
+      JsonResponse(200, PublicProfilesJson(ctx.storage.TopAccounts(*count), ctx.pictures));
+  ctx.leaderboard.Store(*count, generation, answer.body);
+  return answer;
 }
 
 HttpResponse Around(ApiContext& ctx, const HttpRequest&, const PathParams& params) {

@@ -16,7 +16,7 @@ struct Api::State {
       : config(config),
         credentials({config.passwordOps, config.passwordMemKiB * 1024}),
         pictures(std::move(picturesDir), std::move(publicUrl)),
-        context{storage, this->config, credentials, pictures} {
+        context{storage, this->config, credentials, pictures, leaderboard} {
     AddAccountRoutes(router, context);
     AddLeagueRoutes(router, context);
     AddSocialRoutes(router, context);
@@ -27,6 +27,7 @@ struct Api::State {
   Config config;
   Credentials credentials;
   PictureStore pictures;
+  LeaderboardCache leaderboard;
   ApiContext context;
   Router router;
 };

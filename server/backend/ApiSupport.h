@@ -12,6 +12,7 @@
 #include "backend/Credentials.h"
 #include "backend/Form.h"
 #include "backend/HttpTypes.h"
+#include "backend/LeaderboardCache.h"
 #include "backend/PictureStore.h"
 #include "backend/Router.h"
 #include "backend/Storage.h"
@@ -24,6 +25,7 @@ struct ApiContext {
   const Config& config;
   const Credentials& credentials;
   PictureStore& pictures;
+  LeaderboardCache& leaderboard;
 };
 
 // Text that is not valid UTF-8 is replaced, never thrown on.

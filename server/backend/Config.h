@@ -36,7 +36,7 @@ struct Config {
   // argon2id cost; the defaults are libsodium's "interactive" level.
   unsigned long long passwordOps = 2;
   size_t passwordMemKiB = 64 * 1024;
-  int ioThreads = 0;      // 0 = one per core, at most 4
+  int ioThreads = 0;      // 0 = one per core
   int workerThreads = 0;  // 0 = one per core
 };
 

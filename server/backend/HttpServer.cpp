@@ -1,9 +1,10 @@
 #include "backend/HttpServer.h"
 
+#include <algorithm>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -33,22 +34,32 @@ std::string JsonMessage(const std::string& text) {
 
 }  // namespace
 
+// One event loop per I/O thread, each with its share of the connections:
+// nothing is locked between threads on the hot path.
 struct HttpServer::Impl {
   Impl(int ioThreads, int workerThreads)
-      : ioc(ioThreads),
+      : contexts(MakeContexts(ioThreads)),
         workers(static_cast<size_t>(workerThreads)),
-        acceptor(asio::make_strand(ioc)),
-        signals(ioc, SIGINT, SIGTERM),
-        ioThreads(ioThreads) {}
+        acceptor(*contexts.front()),
+        signals(*contexts.front(), SIGINT, SIGTERM) {}
+
+  static std::vector<std::unique_ptr<asio::io_context>> MakeContexts(int count) {
+    std::vector<std::unique_ptr<asio::io_context>> list;
+    for (int i = 0; i < std::max(1, count); ++i)
+      list.push_back(std::make_unique<asio::io_context>(1));
+    return list;
+  }
+
+  asio::io_context& NextContext() { return *contexts[next++ % contexts.size()]; }
 
   void Accept();
 
   Api* api = nullptr;
-  asio::io_context ioc;
+  std::vector<std::unique_ptr<asio::io_context>> contexts;
+  size_t next = 0;
   asio::thread_pool workers;
   tcp::acceptor acceptor;
   asio::signal_set signals;
-  int ioThreads;
 };
 
 namespace {
@@ -61,7 +72,8 @@ class Session : public std::enable_shared_from_this<Session> {
       : stream_(std::move(socket)), server_(server) {}
 
   void Start() {
-    asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->ReadHeader(); });
+    // Accepted on the listening thread; served on its own.
+    asio::post(stream_.get_executor(), [self = shared_from_this()] { self->ReadHeader(); });
   }
 
  private:
@@ -122,6 +134,12 @@ class Session : public std::enable_shared_from_this<Session> {
     request.body = std::move(req.body());
     const bool keepAlive = req.keep_alive();
     const unsigned version = req.version();
+    // Reads are quick and run here; writes may hash a password or wait for
+    // the single database writer, so they run on the worker pool.
+    if (request.method == "GET") {
+      HttpResponse answer = server_.api->Handle(request);
+      return Write(std::move(answer), keepAlive, version, false);
+    }
     asio::post(server_.workers, [self = shared_from_this(), request = std::move(request), keepAlive,
                                  version]() mutable {
       HttpResponse answer = self->server_.api->Handle(request);
@@ -191,7 +209,7 @@ class Session : public std::enable_shared_from_this<Session> {
 }  // namespace
 
 void HttpServer::Impl::Accept() {
-  acceptor.async_accept(asio::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+  acceptor.async_accept(NextContext(), [this](beast::error_code ec, tcp::socket socket) {
     if (!acceptor.is_open()) return;
     if (!ec) std::make_shared<Session>(std::move(socket), *this)->Start();
     Accept();
@@ -234,19 +252,19 @@ void HttpServer::Run(Api& api) {
   impl_->api = &api;
   impl_->Accept();
   impl_->signals.async_wait([this](beast::error_code, int) { Stop(); });
+  using Guard = asio::executor_work_guard<asio::io_context::executor_type>;
+  std::vector<Guard> guards;
+  for (auto& context : impl_->contexts) guards.emplace_back(context->get_executor());
   std::vector<std::thread> threads;
-  for (int i = 1; i < impl_->ioThreads; ++i) threads.emplace_back([this] { impl_->ioc.run(); });
-  impl_->ioc.run();
+  for (size_t i = 1; i < impl_->contexts.size(); ++i)
+    threads.emplace_back([context = impl_->contexts[i].get()] { context->run(); });
+  impl_->contexts.front()->run();
   for (auto& t : threads) t.join();
   impl_->workers.join();
 }
 
 void HttpServer::Stop() {
-  asio::post(impl_->acceptor.get_executor(), [this] {
-    beast::error_code ignored;
-    impl_->acceptor.close(ignored);
-  });
-  impl_->ioc.stop();
+  for (auto& context : impl_->contexts) context->stop();
 }
 
 }  // namespace backend

@@ -1,6 +1,6 @@
-// The HTTP/1.1 front of the backend: asynchronous keep-alive connections on a
-// few I/O threads (Boost.Beast on Asio); each request is handed to a worker
-// pool that runs the Api, so a slow handler never stalls other connections.
+// The HTTP/1.1 front of the backend: asynchronous keep-alive connections on
+// I/O threads (Boost.Beast on Asio). Reads are answered on the I/O thread;
+// writes go to a worker pool, so a slow one never stalls other connections.
 #pragma once
 
 #include <memory>

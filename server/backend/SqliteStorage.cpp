@@ -275,9 +275,11 @@ auto SqliteStorage::Write(Work&& work) {
     if constexpr (std::is_void_v<decltype(work(db))>) {
       work(db);
       db.Execute("COMMIT");
+      ++generation_;
     } else {
       auto result = work(db);
       db.Execute("COMMIT");
+      ++generation_;
       return result;
     }
   } catch (...) {

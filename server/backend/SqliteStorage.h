@@ -3,6 +3,7 @@
 // per call, committed with a full sync before the call returns.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,8 @@ class SqliteStorage final : public Storage {
   // Opens or creates the database and brings its schema up to date.
   // Throws SqliteError when the file cannot be used.
   explicit SqliteStorage(std::string path);
+
+  std::uint64_t WriteGeneration() const override { return generation_.load(); }
 
   StoreResult<int> CreateAccount(const NewAccount& account) override;
   std::optional<LoginRecord> FindLogin(std::string_view email) override;
@@ -72,6 +75,7 @@ class SqliteStorage final : public Storage {
 
   std::string path_;
   std::uint64_t serial_;
+  std::atomic<std::uint64_t> generation_{0};
   std::mutex writerMutex_;
   std::unique_ptr<SqliteConnection> writer_;
   std::mutex readersMutex_;

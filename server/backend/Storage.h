@@ -3,6 +3,7 @@
 // when it returns; implementations are safe to call from many threads.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ struct StoreResult {
 class Storage {
  public:
   virtual ~Storage() = default;
+
+  // Changes whenever a write has been committed; lets callers cache reads.
+  virtual std::uint64_t WriteGeneration() const = 0;
 
   // Accounts and sessions. CreateAccount answers kConflict for a taken e-mail.
   virtual StoreResult<int> CreateAccount(const NewAccount& account) = 0;

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kMaxDefaultIoThreads = 4;
-
 // A thousand keep-alive clients need more descriptors than the usual soft limit.
 void RaiseOpenFileLimit() {
   rlimit limit{};
@@ -60,7 +58,7 @@ int main(int argc, char** argv) {
   }
   RaiseOpenFileLimit();
   std::signal(SIGPIPE, SIG_IGN);
-  options.ioThreads = config.ioThreads ? config.ioThreads : std::min(Cores(), kMaxDefaultIoThreads);
+  options.ioThreads = config.ioThreads ? config.ioThreads : Cores();
   options.workerThreads = config.workerThreads ? config.workerThreads : Cores();
 
   std::unique_ptr<backend::SqliteStorage> storage;
