@@ -48,10 +48,23 @@ Mix_Chunk* Mixer::Clip(const std::string& name) {
   return clips_.emplace(name, chunk).first->second;
 }
 
+namespace {
+int Group(const std::string& channel) {
+  return channel == "voice" ? kVoiceGroup : kEffectsGroup;
+}
+}  // namespace
+
+int Mixer::Playing(const std::string& channel) const {
+  const int first = Group(channel) * kChannelsPerGroup;
+  int playing = 0;
+  for (int c = first; c < first + kChannelsPerGroup; ++c) playing += Mix_Playing(c) ? 1 : 0;
+  return playing;
+}
+
 void Mixer::Play(const engine::AudioOutput::Heard& sound) {
   Mix_Chunk* chunk = Clip(sound.clip.name);
   if (!chunk) return;
-  const int group = sound.channel == "voice" ? kVoiceGroup : kEffectsGroup;
+  const int group = Group(sound.channel);
   int channel = Mix_GroupAvailable(group);
   if (channel < 0) channel = Mix_GroupOldest(group);
   if (channel < 0) return;

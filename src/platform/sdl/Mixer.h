@@ -23,6 +23,8 @@ class Mixer {
   Mixer& operator=(const Mixer&) = delete;
 
   void Play(const engine::AudioOutput::Heard& sound);
+  // How many sounds of a channel ("voice" or "effects") are playing now.
+  int Playing(const std::string& channel) const;
 
  private:
   Mixer() = default;
