@@ -14,8 +14,8 @@ void BM_CompleteMatch(benchmark::State& state) {
     if (!table.RunToMatchFinished()) state.SkipWithError("a match did not finish");
     rounds += table.Applied("RPC_FinishRound");
   }
-  state.counters["matches/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+  state.counters["matches/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["rounds/match"] =
       static_cast<double>(rounds) / static_cast<double>(state.iterations());
 }
