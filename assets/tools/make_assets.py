@@ -181,13 +181,13 @@ def voice_calls():
         for name, words in VOICE.items():
             raw = os.path.join(tmp, name + ".wav")
             run(["espeak-ng", "-v", "ar", "-s", "150", "-w", raw, words])
-            run(["sox", raw, "-r", SAMPLE_RATE, "-c", "1", "-b", "16",
+            run(["sox", "-R", raw, "-r", SAMPLE_RATE, "-c", "1", "-b", "16",
                  out(f"sounds/voice/{name}.wav"), "norm", "-1"])
 
 
 def effects():
     for name, synth in EFFECTS.items():
-        run(["sox", "-n", "-r", SAMPLE_RATE, "-c", "1", "-b", "16",
+        run(["sox", "-R", "-n", "-r", SAMPLE_RATE, "-c", "1", "-b", "16",
              out(f"sounds/effects/{name}.wav")] + synth)
 
 
