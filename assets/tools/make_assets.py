@@ -115,7 +115,7 @@ def card_back(index, colour, pattern):
 
 
 def table(index, centre, edge):
-    run(["convert", "-size", f"{TABLE_W}x{TABLE_H}", f"radial-gradient:{centre}-{edge}",
+    run(["convert", "-seed", "1", "-size", f"{TABLE_W}x{TABLE_H}", f"radial-gradient:{centre}-{edge}",
          "-attenuate", "0.15", "+noise", "Uniform", "-colors", "96", "-strip",
          "PNG8:" + out(f"tables/table_{index}.png")])
 
