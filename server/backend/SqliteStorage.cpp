@@ -1,5 +1,7 @@
 #include "backend/SqliteStorage.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -176,7 +178,10 @@ constexpr size_t kLeagueCodeBytes = 6;
 
 std::string JoinIds(const std::vector<int>& ids) {
   std::string text = "[";
-  for (size_t i = 0; i < ids.size(); ++i) text += (i ? "," : "") + std::to_string(ids[i]);
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (i) text += ',';
+    text += std::to_string(ids[i]);
+  }
   return text + "]";
 }
 
@@ -227,6 +232,10 @@ std::atomic<std::uint64_t> nextSerial{1};
 }  // namespace
 
 SqliteStorage::SqliteStorage(std::string path) : path_(std::move(path)), serial_(nextSerial++) {
+  // SQLite's memory statistics take one global mutex on every allocation, which
+  // serialises all reader threads; they must be off before the first open.
+  static std::once_flag configured;
+  std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
   writer_ = std::make_unique<SqliteConnection>(path_, false);
   writer_->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
   auto version = writer_->Run("PRAGMA user_version");
