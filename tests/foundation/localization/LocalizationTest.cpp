@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 
 #include "foundation/localization/Localization.h"
@@ -12,6 +15,7 @@
 #include "foundation/localization/LocalizedTMPWithVariable.h"
 #include "foundation/save/SavedPrefs.h"
 #include "foundation/support/PrefsSandbox.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Text.h"
@@ -200,6 +204,23 @@ TEST_F(LocalizationTest, TheShippedTableHasBothTextsForEveryKeyOnce) {
   }
   for (const char* key : LocalizationKeys::All) EXPECT_TRUE(keys.count(key)) << key;
   EXPECT_TRUE(keys.count("Login") && keys.count("Logout") && keys.count("Profile"));
+}
+
+TEST_F(LocalizationTest, EveryNameKeyOfTheCataloguesIsTranslated) {
+  std::set<std::string> keys;
+  for (const auto& item : Translation::LoadDefault().items) keys.insert(item.key);
+  // Catalogue entries name their translation key in one of these fields.
+  const std::regex nameKey(
+      R"re("(NameLocalizationKey|NameLocatizationKey|LevelNameKey)"\s*:\s*"([^"]*)")re");
+  int seen = 0;
+  for (const auto& file : std::filesystem::directory_iterator(engine::AssetsDir())) {
+    if (file.path().extension() != ".json") continue;
+    std::ifstream in(file.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::sregex_iterator it(text.begin(), text.end(), nameKey), end; it != end; ++it, ++seen)
+      EXPECT_TRUE(keys.count((*it)[2])) << (*it)[2] << " of " << file.path().filename();
+  }
+  EXPECT_GT(seen, 0);
 }
 
 TEST_F(LocalizationTest, ABadTableFileGivesAClearLineAndNoBadEntries) {
