@@ -98,3 +98,60 @@ TEST(TableLooks, BackgroundMessagesPickCatalogueEntriesAndIgnoreOthers) {
   gm.SetTableBackground(0);
   EXPECT_EQ(gm.TableBackground->sprite.name, "tables/table_1.png");
 }
+
+namespace {
+// An online device's settlement, with no backend to send the profile to.
+struct SettlingTable {
+  MatchTable table;
+  Bundle* session = nullptr;
+  std::shared_ptr<PlayerProfile> profile = std::make_shared<PlayerProfile>();
+  SettlingTable() {
+    session = &table.Runtime().CreateObject("Bundle").AddComponent<Bundle>();
+    profile->money = profile->totalMoney = 1000;
+    session->PlayerProfile(profile);
+    session->ChallengeTax = 1500;
+    session->PrizeAmount = 800;
+    room::RoomService::Get().OfflineMode(false);
+  }
+  ~SettlingTable() { room::RoomService::Get().OfflineMode(true); }
+  void Totals(int ours, int theirs) {
+    UI_Manager::manager->ScoreMenu->OurTeamTotalScore = ours;
+    UI_Manager::manager->ScoreMenu->TheirTeamTotalScore = theirs;
+  }
+};
+}  // namespace
+
+TEST(Settlement, OnlineFeeAndPrizeForAnAccount) {
+  SettlingTable t;
+  t.table.Game().RemoveChallengeTax();
+  EXPECT_EQ(t.profile->money, -500) << "the fee is taken without a check";
+  t.session->AdminLeague = true;
+  t.Totals(152, 90);
+  t.table.Game().SetPrize();
+  EXPECT_EQ(t.profile->money, 300);
+  EXPECT_EQ(t.profile->totalMoney, 1800);
+  EXPECT_EQ(t.profile->winCount, 1);
+  EXPECT_EQ(t.profile->league_points, 1);
+  EXPECT_FALSE(t.session->AdminLeague);
+}
+
+TEST(Settlement, EqualTotalsAreALossAndGuestsSettleNothing) {
+  SettlingTable t;
+  t.session->AdminLeague = true;
+  t.Totals(150, 150);
+  t.table.Game().SetPrize();
+  EXPECT_EQ(t.profile->loseCount, 1);
+  EXPECT_EQ(t.profile->winCount, 0);
+  EXPECT_EQ(t.profile->league_points, -1);
+  EXPECT_EQ(t.profile->money, 1000);
+
+  auto guest = std::make_shared<PlayerProfile>();
+  guest->money = 50;
+  t.session->IsGuest(true);
+  t.session->PlayerProfile(guest);
+  t.table.Game().RemoveChallengeTax();
+  t.Totals(160, 10);
+  t.table.Game().SetPrize();
+  EXPECT_EQ(guest->money, 50);
+  EXPECT_EQ(guest->winCount, 0);
+}

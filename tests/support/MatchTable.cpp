@@ -1,6 +1,9 @@
 #include "tests/support/MatchTable.h"
 
+#include <map>
+#include <memory>
 #include <stdexcept>
+#include <variant>
 
 #include "match/Bait.h"
 #include "match/Card.h"
@@ -8,6 +11,7 @@
 #include "match/MatchScene.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/room/RoomService.h"
 #include "platform/ui/Button.h"
 #include "players/Player.h"
@@ -15,6 +19,38 @@
 namespace test_support {
 
 namespace {
+// The table's preferences live in memory, so tests never touch the device's files.
+class MemoryPreferenceStore : public prefs::PreferenceStore {
+ public:
+  void SetInt(const std::string& key, int value) override { values_[key] = value; }
+  void SetFloat(const std::string& key, float value) override { values_[key] = value; }
+  void SetString(const std::string& key, const std::string& value) override {
+    values_[key] = value;
+  }
+  int GetInt(const std::string& key, int defaultValue) const override {
+    return Get(key, defaultValue);
+  }
+  float GetFloat(const std::string& key, float defaultValue) const override {
+    return Get(key, defaultValue);
+  }
+  std::string GetString(const std::string& key, const std::string& defaultValue) const override {
+    return Get(key, defaultValue);
+  }
+  bool HasKey(const std::string& key) const override { return values_.count(key) > 0; }
+  void DeleteKey(const std::string& key) override { values_.erase(key); }
+  void DeleteAll() override { values_.clear(); }
+
+ private:
+  template <typename T>
+  T Get(const std::string& key, T fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    auto* value = std::get_if<T>(&it->second);
+    return value ? *value : fallback;
+  }
+  std::map<std::string, std::variant<int, float, std::string>> values_;
+};
+
 // Frames of a thirtieth of a second, as the game runs them.
 constexpr double kFrame = 1.0 / 30;
 
@@ -28,6 +64,13 @@ engine::GameObject* FindActive(engine::GameObject& root, const std::string& name
 }  // namespace
 
 MatchTable::MatchTable() : MatchTable(Options{}) {}
+
+MatchTable::PrefsScope::PrefsScope() {
+  prefs::PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
+}
+MatchTable::PrefsScope::~PrefsScope() {
+  prefs::PreferenceStore::Install(nullptr);
+}
 
 MatchTable::MatchTable(Options options) : options_(options) {
   engine::Random::Seed(options_.seed);

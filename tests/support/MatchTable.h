@@ -80,6 +80,12 @@ class MatchTable {
   bool PressButton(const std::string& objectName);
 
  private:
+  // Gives the table an in-memory preference store for its whole life, runtime included.
+  struct PrefsScope {
+    PrefsScope();
+    ~PrefsScope();
+  };
+  PrefsScope prefs_;
   Options options_;
   engine::Runtime runtime_;
   std::map<std::string, int> applied_;
