@@ -558,7 +558,7 @@ void Player::MakeDoubleDecision() {
 
 void Player::SelectHokomType() {
   if (!IsMine()) return;
-  if (this == Gm().LocalPlayer) {
+  if (this == Gm().LocalPlayer && !AiEnabled) {
     if (UI_Manager::manager && UI_Manager::manager->SelectHokomTypeMenu)
       UI_Manager::manager->SelectHokomTypeMenu->Open();
     // The person already spent the turn's countdown on the confirmation: the trump
