@@ -74,7 +74,7 @@ TEST_F(AccountsApiTest, LoginChecksThePasswordAndIssuesANewToken) {
   ASSERT_EQ(ok.status, 200) << ok.body;
   const std::string token = ok.Json()["access_token"];
   EXPECT_NE(token, a.token);
-  EXPECT_EQ(Profile({a.id, token})["id"], a.id);
+  EXPECT_EQ(Profile({a.id, token, a.email, a.password})["id"], a.id);
   EXPECT_EQ(Profile(a)["id"], a.id);  // the registration token stays valid
 
   for (const Fields& wrong : {Fields{{"email", a.email}, {"password", "not-it"}},

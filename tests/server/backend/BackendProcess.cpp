@@ -48,7 +48,8 @@ std::string ReadFirstLine(int fd) {
 
 }  // namespace
 
-BackendProcess::BackendProcess(std::string configJson) : directory_(MakeTempDir()) {
+BackendProcess::BackendProcess(std::string configJson, std::vector<std::string> extraArgs)
+    : directory_(MakeTempDir()), extraArgs_(std::move(extraArgs)) {
   auto config = nlohmann::json::parse(configJson);
   if (!config.contains("password_ops")) config["password_ops"] = 1;
   if (!config.contains("password_mem_kib")) config["password_mem_kib"] = 1024;
@@ -70,6 +71,7 @@ void BackendProcess::Start() {
   const std::string config = directory_ + "/config.json";
   std::vector<std::string> args = {
       MAJLIS_BACKEND_BIN, "--bind", "127.0.0.1", "--port", "0", "--db", db, "--config", config};
+  args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace backend_test {
 
@@ -12,7 +13,7 @@ class BackendProcess {
  public:
   // `configJson` is written as the server's --config file. A cheap password
   // hash cost is added unless the JSON sets one.
-  explicit BackendProcess(std::string configJson = "{}");
+  explicit BackendProcess(std::string configJson = "{}", std::vector<std::string> extraArgs = {});
   ~BackendProcess();
   BackendProcess(const BackendProcess&) = delete;
   BackendProcess& operator=(const BackendProcess&) = delete;
@@ -33,6 +34,7 @@ class BackendProcess {
   void Wait();
 
   std::string directory_;
+  std::vector<std::string> extraArgs_;
   pid_t pid_ = -1;
   unsigned short port_ = 0;
 };

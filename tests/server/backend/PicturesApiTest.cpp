@@ -121,5 +121,16 @@ TEST_F(PicturesApiTest, TheClientsFileNameNeverChoosesAPath) {
     EXPECT_EQ(client_.Get(probe).status, 404) << probe;
 }
 
+TEST(PublicUrlTest, PictureUrlsStartWithThePublicUrl) {
+  BackendProcess server("{}", {"--public-url", "https://cdn.example/majlis/"});
+  TestHttpClient client(server.Port());
+  const TestAccount a = RegisterAccount(client, "Far");
+  const Reply up = client.PostMultipart("/", {{"image", Png(40), "userImage", ""}}, a.token);
+  ASSERT_EQ(up.status, 201) << up.body;
+  const std::string url = up.Json()["url"];
+  EXPECT_EQ(url.rfind("https://cdn.example/majlis/pictures/", 0), 0u) << url;
+  EXPECT_EQ(client.Get("/api/profileInfo", a.token).Json()["profile_photo_url"], url);
+}
+
 }  // namespace
 }  // namespace backend_test
