@@ -87,6 +87,8 @@ TEST_F(SocialApiTest, LeaderboardsRankByLeaguePointsThenWins) {
   const TestAccount first = RegisterAccount(client_, "First");
   const TestAccount second = RegisterAccount(client_, "Second");
   const TestAccount third = RegisterAccount(client_, "Third");
+  // A board read before the standings change must not be served after it.
+  ASSERT_EQ(client_.Get("/api/leaderboard/top/3").status, 200);
   SetStanding(third, 100000, 1);
   SetStanding(first, 100001, 0);
   SetStanding(second, 100000, 5);
