@@ -40,6 +40,27 @@ TEST_F(LimitsApiTest, UnknownPathsAndMethodsAndBrokenFormsAreClearErrors) {
   }
 }
 
+TEST_F(LimitsApiTest, MalformedHttpIsRefusedAndTheServerStaysUp) {
+  const struct {
+    const char* bytes;
+    const char* statusLine;
+  } kCases[] = {
+      {"GARBAGE\r\n\r\n", "HTTP/1.1 400"},
+      {"POST /api/addFriend HTTP/1.1\r\nContent-Length: x\r\n\r\n", "HTTP/1.1 400"},
+      {"POST /api/addFriend HTTP/1.1\r\nContent-Length: 99999999\r\n\r\n", "HTTP/1.1 413"},
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(client_.RawExchange(c.bytes).rfind(c.statusLine, 0), 0u) << c.bytes;
+  EXPECT_EQ(client_.Get("/api/leaderboard/top/1").status, 200);
+}
+
+TEST_F(LimitsApiTest, AnUploadAskingToContinueIsToldToGoOn) {
+  const std::string head =
+      "POST / HTTP/1.1\r\nHost: x\r\nContent-Type: multipart/form-data; boundary=b\r\n"
+      "Content-Length: 100\r\nExpect: 100-continue\r\n\r\n";
+  EXPECT_EQ(client_.RawExchange(head, 500).rfind("HTTP/1.1 100 Continue", 0), 0u);
+}
+
 TEST_F(LimitsApiTest, SqlMetaCharactersAndArabicComeBackVerbatim) {
   const std::string name = "\xD8\xB9\xD9\x84\xD9\x8A'); DROP TABLE accounts;--";
   const std::string email = "o'\xD8\xB9\xD9\x84\xD9\x8A\"--@example.com";

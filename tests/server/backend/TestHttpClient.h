@@ -42,6 +42,10 @@ class TestHttpClient {
   Reply Send(const std::string& method, const std::string& path, const std::string& body,
              const std::string& contentType, const std::string& token);
 
+  // Sends `bytes` as they are on a new connection and returns what comes
+  // back until the server closes it or `waitMs` passes without more data.
+  std::string RawExchange(const std::string& bytes, int waitMs = 1000);
+
  private:
   struct Connection;
   unsigned short port_;
