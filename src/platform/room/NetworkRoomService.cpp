@@ -431,6 +431,7 @@ void NetworkRoomService::Poll() {
     HandleFrame(text);
   }
   if (link_ && link_->failed) ConnectionLost(link_->cause);  // a copy: the link goes first
+  if (link_) link_->Pump();  // what the callbacks sent leaves now, not a frame later
 }
 
 void NetworkRoomService::HandleFrame(const std::string& text) {

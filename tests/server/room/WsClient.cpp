@@ -1,13 +1,13 @@
 #include "WsClient.h"
 
-#include <sys/socket.h>
-#include <sys/time.h>
-
 #include <utility>  // before Asio: its awaitable.hpp needs std::exchange
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
+#include <chrono>
+#include <optional>
+#include <stdexcept>
 
 namespace roomd_test {
 namespace {
@@ -26,8 +26,6 @@ WsClient::WsClient(int port) : impl_(std::make_unique<Impl>()) {
   auto& socket = impl_->ws.next_layer();
   socket.connect(
       tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
-  timeval tv{kReadTimeoutSeconds, 0};
-  setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
   impl_->ws.read_message_max(8 * 1024 * 1024);
   impl_->ws.handshake("127.0.0.1:" + std::to_string(port), "/");
 }
@@ -44,7 +42,18 @@ void WsClient::SendText(const std::string& text) {
 
 nlohmann::json WsClient::Read() {
   beast::flat_buffer buffer;
-  impl_->ws.read(buffer);
+  std::optional<beast::error_code> result;
+  impl_->ws.async_read(buffer, [&](beast::error_code ec, size_t) { result = ec; });
+  impl_->io.restart();
+  impl_->io.run_for(std::chrono::seconds(kReadTimeoutSeconds));
+  if (!result) {
+    beast::error_code ignored;
+    impl_->ws.next_layer().cancel(ignored);
+    impl_->io.restart();
+    impl_->io.run();
+    throw std::runtime_error("no frame within the time limit");
+  }
+  if (*result) throw beast::system_error(*result);
   return nlohmann::json::parse(beast::buffers_to_string(buffer.data()));
 }
 
