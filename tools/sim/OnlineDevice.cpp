@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -20,9 +21,26 @@ namespace {
 constexpr double kFrame = 1.0 / 30;  // game seconds per frame
 constexpr int kMainMenuScene = 1;
 constexpr double kConnectLimitSeconds = 30;  // real seconds
+// A table is stalled when no room message arrived for this long in game time and
+// in real time both: scaled time alone would turn a slow round trip into minutes.
+constexpr double kStallGameSeconds = 300;
+constexpr double kStallRealSeconds = 10;
+constexpr int kTailLines = 8;
 
 struct FileCloser {
   void operator()(FILE* f) const { std::fclose(f); }
+};
+
+// Listens to the installed service for this function's lifetime only.
+class AppliedSubscription {
+ public:
+  AppliedSubscription(room::RoomService& service, std::function<void(const room::RoomMessage&)> f)
+      : service_(service), token_(service.OnMessageApplied.Subscribe(std::move(f))) {}
+  ~AppliedSubscription() { service_.OnMessageApplied.Unsubscribe(token_); }
+
+ private:
+  room::RoomService& service_;
+  int token_;
 };
 
 int Fail(const std::string& message) {
@@ -41,8 +59,9 @@ int RunOnlineDevice(const OnlineSettings& settings) {
 
   auto& rooms = room::NetworkRoomService::InstallFor(settings.url);
   GameManagerTable table;
-  std::unique_ptr<MatchTranscript> transcript;
   engine::Runtime runtime;
+  // Declared after the runtime: it unsubscribes from the runtime's frames when it goes.
+  std::unique_ptr<MatchTranscript> transcript;
   runtime.timeScale = static_cast<float>(settings.timescale);
   runtime.OnBeginFrame.Subscribe([] { room::RoomService::Get().Poll(); });
   runtime.RegisterScene(kMainMenuScene, [](engine::Runtime&) {});
@@ -69,9 +88,29 @@ int RunOnlineDevice(const OnlineSettings& settings) {
   }
   manager.JoinRoom(true, true, settings.room);
 
+  std::deque<std::string> tail;  // the last transcript lines, for a stall report
+  auto lastMessage = std::chrono::steady_clock::now();
+  double lastMessageGame = runtime.Time();
+  const AppliedSubscription quiet(rooms, [&](const room::RoomMessage&) {
+    lastMessage = std::chrono::steady_clock::now();
+    lastMessageGame = runtime.Time();
+  });
+  auto stalled = [&] {
+    const double quietReal =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - lastMessage).count();
+    return transcript && runtime.Time() - lastMessageGame > kStallGameSeconds &&
+           quietReal > kStallRealSeconds;
+  };
+
   bool wasInRoom = false;
   while (!(transcript && transcript->MatchFinished())) {
     frame();
+    if (stalled()) {
+      std::string lines;
+      for (const auto& line : tail) lines += "  " + line + "\n";
+      return Fail("stalled: no room message for " + std::to_string(int(kStallGameSeconds)) +
+                  " game seconds; last transcript lines:\n" + lines);
+    }
     wasInRoom |= rooms.InRoom();
     if (!rooms.IsConnected()) return Fail("lost the connection to " + settings.url);
     if (wasInRoom && !rooms.InRoom()) return Fail("left room " + settings.room + " before the end");
@@ -79,13 +118,14 @@ int RunOnlineDevice(const OnlineSettings& settings) {
       return Fail("the match did not end within the time limit");
     GameManager* gm = GameManager::manager;
     if (gm && !transcript) {
-      MatchTranscript::Sink sink;
-      if (file)
-        sink = [f = file.get()](std::string_view line) {
-          std::fwrite(line.data(), 1, line.size(), f);
-          std::fputc('\n', f);
-          std::fflush(f);
-        };
+      MatchTranscript::Sink sink = [&tail, f = file.get()](std::string_view line) {
+        tail.emplace_back(line);
+        if (tail.size() > kTailLines) tail.pop_front();
+        if (!f) return;
+        std::fwrite(line.data(), 1, line.size(), f);
+        std::fputc('\n', f);
+        std::fflush(f);
+      };
       transcript = std::make_unique<MatchTranscript>(rooms, table, runtime, std::move(sink));
     }
     // The computer plays this device's seat, turn after turn.

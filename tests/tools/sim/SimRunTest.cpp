@@ -141,17 +141,19 @@ TEST_F(SimRun, AllComputerSeatZeroNeverWaitsForTheCountdown) {
   const SimOutput run =
       RunSim("--matches 2 --seed 3 --all-computer --json --transcripts " + dir.string());
   ASSERT_EQ(run.exitCode, 0) << run.out;
-  // The person's 10 s countdown would show as a gap before seat 0's decisions.
+  // Nothing at a computer table waits as long as the person's 10 s countdown, so a
+  // gap that long means seat 0 went back to the person.
+  constexpr double kCountdown = 10;
   for (int seed = 3; seed <= 4; ++seed) {
     const auto lines = ReadLines(dir / ("match-" + std::to_string(seed) + ".jsonl"));
     double before = 0;
+    int gaps = 0;
     for (const auto& l : lines) {
       if (l["kind"] != "rpc") continue;
-      if (l["view"] == "Player0" && l["name"] == "RPC_PlayCard") {
-        EXPECT_LT(l["t"].get<double>() - before, 5.0) << "seed " << seed;
-      }
+      if (l["t"].get<double>() - before >= kCountdown) ++gaps;
       before = l["t"];
     }
+    EXPECT_EQ(gaps, 0) << "seed " << seed;
   }
 }
 
