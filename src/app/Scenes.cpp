@@ -57,7 +57,8 @@ bool SetLanguage(const std::string& code) {
 
 engine::GameObject* PlayableCard() {
   GameManager* gm = GameManager::manager;
-  if (!gm || !gm->LocalPlayer) return nullptr;
+  // During the bidding the person's cards are draggable but taps and drags are ignored.
+  if (!gm || !gm->LocalPlayer || gm->GamePhase() != GamePhase::GamePlay) return nullptr;
   for (Card* card : gm->LocalPlayer->Cards)
     if (card->Draggable()) return &card->gameObject();
   return nullptr;

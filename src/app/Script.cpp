@@ -83,12 +83,12 @@ ParsedScript ParseScript(std::string_view source) {
       if (step.target.empty() || !dx || !dy) return fail("drag needs an object name, DX and DY");
       step.dx = *dx;
       step.dy = *dy;
-    } else if (verb == "play-card") {
-      step.kind = Step::Kind::PlayCard;
+    } else if (verb == "play-card" || verb == "drag-card") {
+      step.kind = verb == "play-card" ? Step::Kind::PlayCard : Step::Kind::DragCard;
       step.seconds = kDefaultTurnWaitSeconds;
       if (auto w = Word(rest); !w.empty()) {
         auto s = Number(w);
-        if (!s || *s < 0) return fail("play-card: bad number of seconds '" + std::string(w) + "'");
+        if (!s || *s < 0) return fail(verb + ": bad number of seconds '" + std::string(w) + "'");
         step.seconds = *s;
       }
     } else if (verb == "expect-text") {

@@ -1,5 +1,6 @@
 // A scripted session, one step a line: wait SECONDS, wait-for NAME [SECONDS],
-// tap NAME, drag NAME DX DY, play-card [SECONDS], expect-text NAME TEXT,
+// tap NAME, drag NAME DX DY, play-card [SECONDS], drag-card [SECONDS],
+// expect-text NAME TEXT,
 // language ar|en, screenshot PATH, quit. A NAME with spaces is written in
 // double quotes. Blank lines and lines starting with # are skipped.
 #pragma once
@@ -12,7 +13,18 @@
 namespace app {
 
 struct Step {
-  enum class Kind { Wait, WaitFor, Tap, Drag, PlayCard, ExpectText, Language, Screenshot, Quit };
+  enum class Kind {
+    Wait,
+    WaitFor,
+    Tap,
+    Drag,
+    PlayCard,
+    DragCard,
+    ExpectText,
+    Language,
+    Screenshot,
+    Quit
+  };
   Kind kind = Kind::Wait;
   std::string target;    // object name or path; the text, language or path for the others
   std::string text;      // expect-text

@@ -10,6 +10,8 @@ namespace app {
 namespace {
 
 constexpr int kDragSteps = 8;
+constexpr float kCardDragUp = 300;         // canvas units: well above where the drag began
+constexpr double kReactionSeconds = 0.25;  // how long a card is playable before a step plays it
 
 void Collect(engine::GameObject& o, std::vector<engine::GameObject*>& out) {
   if (o.IsDestroyed()) return;
@@ -91,6 +93,7 @@ bool ScriptRunner::Run(const Step& step) {
     case Step::Kind::Drag:
       return Drag(step);
     case Step::Kind::PlayCard:
+    case Step::Kind::DragCard:
       return PlayCard(step);
     case Step::Kind::ExpectText:
       return ExpectText(step);
@@ -145,8 +148,9 @@ bool ScriptRunner::Tap(const Step& step) {
   return true;
 }
 
-// The first tap selects the card, the second (a frame later) plays it, and the
-// step ends once the card has left the playable ones.
+// play-card: the first tap selects the card, the second (a frame later) plays it;
+// drag-card: the card is dragged up and let go. Either step ends once the card
+// has left the playable ones.
 bool ScriptRunner::PlayCard(const Step& step) {
   engine::GameObject* card = hooks_.playableCard ? hooks_.playableCard() : nullptr;
   if (playedCard_) {
@@ -154,9 +158,22 @@ bool ScriptRunner::PlayCard(const Step& step) {
     playedCard_ = 0;
     return true;
   }
-  if (!card) {
+  // A person reacts to a turn, not to the frame it began in.
+  if (card && card->Id() != candidateCard_) {
+    candidateCard_ = card->Id();
+    candidateSince_ = elapsed_;
+  }
+  if (!card || elapsed_ - candidateSince_ < kReactionSeconds) {
+    if (!card) candidateCard_ = 0;
     if (elapsed_ >= step.seconds)
-      Fail(step, "play-card: no turn to play within " + std::to_string(step.seconds) + " s");
+      Fail(step, std::string(step.kind == Step::Kind::PlayCard ? "play-card" : "drag-card") +
+                     ": no turn to play within " + std::to_string(step.seconds) + " s");
+    return false;
+  }
+  if (step.kind == Step::Kind::DragCard) {
+    DragFrom(Centre(*card), {0, kCardDragUp});
+    playedCard_ = card->Id();
+    candidateCard_ = 0;
     return false;
   }
   TapAt(Centre(*card));
@@ -165,19 +182,20 @@ bool ScriptRunner::PlayCard(const Step& step) {
     return false;
   }
   selectedCard_ = 0;
+  candidateCard_ = 0;
   playedCard_ = card->Id();
   return false;
 }
 
+void ScriptRunner::DragFrom(engine::Vec2 from, engine::Vec2 by) {
+  input_.Press(from);
+  for (int i = 1; i <= kDragSteps; ++i)
+    input_.Move(from + by * (static_cast<float>(i) / kDragSteps));
+  input_.Release(from + by);
+}
+
 bool ScriptRunner::Drag(const Step& step) {
-  if (auto* o = Usable(step, "drag")) {
-    const engine::Vec2 from = Centre(*o);
-    const engine::Vec2 by{step.dx, step.dy};
-    input_.Press(from);
-    for (int i = 1; i <= kDragSteps; ++i)
-      input_.Move(from + by * (static_cast<float>(i) / kDragSteps));
-    input_.Release(from + by);
-  }
+  if (auto* o = Usable(step, "drag")) DragFrom(Centre(*o), {step.dx, step.dy});
   return true;
 }
 

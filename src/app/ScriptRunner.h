@@ -41,6 +41,7 @@ class ScriptRunner {
   bool Drag(const Step& step);
   bool PlayCard(const Step& step);
   void TapAt(engine::Vec2 p);
+  void DragFrom(engine::Vec2 from, engine::Vec2 by);
   bool ExpectText(const Step& step);
   engine::GameObject* Usable(const Step& step, const char* verb);
   void Fail(const Step& step, const std::string& why);
@@ -50,9 +51,11 @@ class ScriptRunner {
   std::vector<Step> steps_;
   Hooks hooks_;
   size_t next_ = 0;
-  long selectedCard_ = 0;  // play-card: tapped once, to be tapped again
-  long playedCard_ = 0;    // play-card: tapped twice, waiting for it to leave the hand
-  double elapsed_ = 0;     // in the current step
+  long selectedCard_ = 0;   // play-card: tapped once, to be tapped again
+  long playedCard_ = 0;     // play-card: tapped twice, waiting for it to leave the hand
+  long candidateCard_ = 0;  // the card offered since candidateSince_ (step time)
+  double candidateSince_ = 0;
+  double elapsed_ = 0;  // in the current step
   bool finished_ = false;
   std::string failure_;
 };
