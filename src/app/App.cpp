@@ -84,13 +84,16 @@ int RunApp(const Options& options, FrameStats::Clock::time_point processStart) {
       last = begin;
       runtime.Tick(dt);
       renderer.Draw(runtime, window->PixelBox());
+      // The script's own lookups and screenshots are not the game's frame time.
+      const auto scriptBegin = FrameStats::Clock::now();
       if (scripted) {
         runner.AfterFrame(dt);
         if (runner.Finished()) runtime.Quit();
       }
+      const auto scriptTime = FrameStats::Clock::now() - scriptBegin;
       window->Present();
       stats.TableShown();
-      const auto work = FrameStats::Clock::now() - begin;
+      const auto work = FrameStats::Clock::now() - begin - scriptTime;
       stats.Frame(work);
       if (!scripted) {
         const auto rest = std::chrono::duration<double>(kTargetFrame) - work;
