@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include <optional>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
@@ -10,6 +12,8 @@ namespace app {
 namespace {
 
 constexpr int kDragSteps = 8;
+// Fractions of the half size tried, centre first, when looking for a reachable point.
+constexpr float kProbe[] = {0, -0.6f, 0.6f, -0.85f, 0.85f};
 constexpr float kCardDragUp = 300;         // canvas units: well above where the drag began
 constexpr double kReactionSeconds = 0.25;  // how long a card is playable before a step plays it
 
@@ -32,10 +36,34 @@ engine::Vec2 Centre(engine::GameObject& o) {
   return {p.x, p.y};
 }
 
+// Where on the object (its centre first, then towards its edges) a tap reaches it
+// and not a neighbour drawn over it, as in a fanned hand; nullopt when nowhere.
+std::optional<engine::Vec2> ReachablePoint(const engine::Runtime& runtime, engine::GameObject& o,
+                                           engine::GameObject*& blocker);
 bool IsSelfOrAncestor(const engine::GameObject* maybe, const engine::GameObject& of) {
   for (const engine::GameObject* o = &of; o; o = o->Parent())
     if (o == maybe) return true;
   return false;
+}
+
+std::optional<engine::Vec2> ReachablePoint(const engine::Runtime& runtime, engine::GameObject& o,
+                                           engine::GameObject*& blocker) {
+  const engine::Vec2 c = Centre(o);
+  engine::Vec2 half{0, 0};
+  if (auto* w = o.GetComponent<ui::Widget>()) {
+    const ui::Rect r = w->WorldRect();
+    half = {r.w / 2, r.h / 2};
+  }
+  blocker = nullptr;
+  for (float fy : kProbe)
+    for (float fx : kProbe) {
+      const engine::Vec2 p{c.x + fx * half.x, c.y + fy * half.y};
+      ui::PointerHandler* h = ui::HandlerFor(ui::HitTest(runtime, p));
+      auto* reached = h ? &dynamic_cast<engine::Component*>(h)->gameObject() : nullptr;
+      if (reached && IsSelfOrAncestor(reached, o)) return p;
+      if (!blocker) blocker = reached;
+    }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -112,7 +140,7 @@ bool ScriptRunner::Run(const Step& step) {
   return true;
 }
 
-engine::GameObject* ScriptRunner::Usable(const Step& step, const char* verb) {
+engine::GameObject* ScriptRunner::Usable(const Step& step, const char* verb, engine::Vec2& point) {
   engine::GameObject* o = FindObject(runtime_, step.target);
   const std::string what = std::string(verb) + " " + step.target + ": ";
   if (!o) {
@@ -128,11 +156,12 @@ engine::GameObject* ScriptRunner::Usable(const Step& step, const char* verb) {
     return nullptr;
   }
   // The pointer must reach this object, not something drawn over it.
-  ui::PointerHandler* h = ui::HandlerFor(ui::HitTest(runtime_, Centre(*o)));
-  auto* handlerObject = h ? &dynamic_cast<engine::Component*>(h)->gameObject() : nullptr;
-  if (!handlerObject || !IsSelfOrAncestor(handlerObject, *o)) {
-    Fail(step, what + (handlerObject ? "covered by " + handlerObject->Path()
-                                     : std::string("nothing there takes a tap")));
+  engine::GameObject* blocker = nullptr;
+  if (auto p = ReachablePoint(runtime_, *o, blocker)) {
+    point = *p;
+  } else {
+    Fail(step, what + (blocker ? "covered by " + blocker->Path()
+                               : std::string("nothing there takes a tap")));
     return nullptr;
   }
   return o;
@@ -144,7 +173,8 @@ void ScriptRunner::TapAt(engine::Vec2 p) {
 }
 
 bool ScriptRunner::Tap(const Step& step) {
-  if (auto* o = Usable(step, "tap")) TapAt(Centre(*o));
+  engine::Vec2 at;
+  if (Usable(step, "tap", at)) TapAt(at);
   return true;
 }
 
@@ -170,13 +200,15 @@ bool ScriptRunner::PlayCard(const Step& step) {
                      ": no turn to play within " + std::to_string(step.seconds) + " s");
     return false;
   }
+  engine::GameObject* blocker = nullptr;
+  const engine::Vec2 at = ReachablePoint(runtime_, *card, blocker).value_or(Centre(*card));
   if (step.kind == Step::Kind::DragCard) {
-    DragFrom(Centre(*card), {0, kCardDragUp});
+    DragFrom(at, {0, kCardDragUp});
     playedCard_ = card->Id();
     candidateCard_ = 0;
     return false;
   }
-  TapAt(Centre(*card));
+  TapAt(at);
   if (selectedCard_ != card->Id()) {
     selectedCard_ = card->Id();
     return false;
@@ -195,7 +227,8 @@ void ScriptRunner::DragFrom(engine::Vec2 from, engine::Vec2 by) {
 }
 
 bool ScriptRunner::Drag(const Step& step) {
-  if (auto* o = Usable(step, "drag")) DragFrom(Centre(*o), {step.dx, step.dy});
+  engine::Vec2 at;
+  if (Usable(step, "drag", at)) DragFrom(at, {step.dx, step.dy});
   return true;
 }
 

@@ -1,7 +1,8 @@
 // Plays a parsed script against the running table, one frame at a time. A tap
 // goes through the same pointer path as the mouse, at the middle of the
-// object's rect; a tap on a hidden or disabled object, or one that something
-// else covers, fails the script.
+// object's rect or, when a neighbour covers that, at a visible part of it; a
+// tap on a hidden or disabled object, or one that something else covers
+// entirely, fails the script.
 #pragma once
 
 #include <functional>
@@ -43,7 +44,8 @@ class ScriptRunner {
   void TapAt(engine::Vec2 p);
   void DragFrom(engine::Vec2 from, engine::Vec2 by);
   bool ExpectText(const Step& step);
-  engine::GameObject* Usable(const Step& step, const char* verb);
+  // The object of a tap or drag and a point where the pointer reaches it, or nullptr (failed).
+  engine::GameObject* Usable(const Step& step, const char* verb, engine::Vec2& point);
   void Fail(const Step& step, const std::string& why);
 
   engine::Runtime& runtime_;

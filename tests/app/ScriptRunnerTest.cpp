@@ -55,6 +55,21 @@ TEST_F(ScriptRunnerTest, TapByNameOrPathClicksTheButton) {
   EXPECT_EQ(clicks, 3);
 }
 
+TEST_F(ScriptRunnerTest, TapFindsTheVisiblePartOfAPartlyCoveredObject) {
+  // A neighbour over the middle and right of the button, as cards overlap in a hand.
+  auto& cover = runtime.CreateObject("Neighbour");
+  cover.transform().LocalPosition({160, 50, 0});
+  auto& image = cover.AddComponent<ui::Image>();
+  image.size = {200, 80};
+  image.order = 5;
+  int neighbourClicks = 0;
+  cover.AddComponent<ui::Button>().OnClick.Subscribe([&] { ++neighbourClicks; });
+  runtime.Tick(0);
+  EXPECT_EQ(RunScript("tap OK\n"), "");
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(neighbourClicks, 0);
+}
+
 TEST(ScriptRunnerTapTest, TapThatCannotReachItsObjectFails) {
   struct Case {
     const char* name;
