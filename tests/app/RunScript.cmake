@@ -6,8 +6,9 @@ foreach(f IN LISTS EXPECT_FILES)
 endforeach()
 set(ENV{SDL_VIDEODRIVER} offscreen)
 set(ENV{SDL_AUDIODRIVER} dummy)
-# The preferences of a run stay in the test's own folder.
-set(ENV{XDG_DATA_HOME} ${CMAKE_CURRENT_BINARY_DIR}/data)
+# The preferences of a run stay in a folder of its own, so sessions may run side by side.
+get_filename_component(session ${SCRIPT} NAME_WE)
+set(ENV{XDG_DATA_HOME} ${CMAKE_CURRENT_BINARY_DIR}/data/${session})
 execute_process(COMMAND ${MAJLIS} --seed 7 --script ${SCRIPT}
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL EXPECT_EXIT)
