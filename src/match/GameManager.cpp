@@ -45,6 +45,7 @@ constexpr int kGameDoubleScore = 152;
 constexpr int kHokomKappoot = 25;
 constexpr int kNoTrumpKappoot = 44;
 constexpr int kSanDoubleScore = 100;
+constexpr int kHokomThaniDraw = 3;  // the circuit in which a second-round Hokom is confirmed
 constexpr float kProjectLift = 500;
 constexpr float kProjectHold = 1;
 constexpr float kProjectLiftSeconds = 1.5f;
@@ -635,7 +636,7 @@ void GameManager::RPC_OnSelectGameType(int gameTypeEnum) {
 }
 
 void GameManager::OnHokomConfirmed() {
-  if (_hokomThani && _currentDraw == 3)
+  if (_hokomThani && _currentDraw == kHokomThaniDraw)
     CurrentPlayer()->SelectHokomType();
   else
     CurrentPlayer()->OnTurnEnd(false);
@@ -656,7 +657,16 @@ void GameManager::RPC_SetHokomThaniType(int hokomType) {
     panel->SetRoundInfo(seat->Name, ::GameType::Hokom, HokomType, DoubleFactor,
                         HokomOpenLockedState, false);
   seat->Say(HokomType, false);
-  Helper::InvokeAfter(*this, kStepDelay, [seat] { seat->OnTurnEnd(false); });
+  // The suit is named in the confirming turn of the third circuit; relayed late, the
+  // message finds a later turn (or the play) and must not end it.
+  auto inNamingTurn = [this, seat] {
+    return _gamePhase == ::GamePhase::DrawCards && _currentDraw == kHokomThaniDraw &&
+           CurrentPlayer() == seat;
+  };
+  if (!inNamingTurn()) return;
+  Helper::InvokeAfter(*this, kStepDelay, [seat, inNamingTurn] {
+    if (inNamingTurn()) seat->OnTurnEnd(false);
+  });
 }
 
 void GameManager::SetSheriaPlayer(Player* player) {

@@ -107,6 +107,29 @@ TEST(Bidding, HokomThaniNamesASuitOtherThanTheShownOne) {
   EXPECT_NE(t.gm().HokomType, shownSuit);
 }
 
+// Online, the trump message is relayed by the server and may arrive after the naming
+// seat's turn has passed on: its delayed end of turn must not end a later turn.
+TEST(Bidding, ALateTrumpMessageEndsNoLaterTurn) {
+  ScriptedTable t;
+  t.Bids({{1, Bas}, {2, Bas}, {3, Bas}, {0, Bas}, {1, Bas}, {2, Hokom}, {3, Bas}, {0, Bas}});
+  t.table.Seat(2).AiEnabled = true;
+  t.Bids({{1, Bas}});
+  ASSERT_TRUE(t.table.RunUntil([&] { return t.table.Applied("RPC_SetHokomThaniType") == 1; }));
+  t.table.Seat(2).AiEnabled = false;
+  t.Bids({{3, Bas}, {1, Bas}});
+  // Seat 2's next turn ends the bidding and stays open through the final draw.
+  ASSERT_TRUE(t.table.RunUntil([&] { return t.table.Applied("RPC_MasterFinishDraw") == 1; }));
+  int finished = t.table.Applied("RPC_OnPlayerTurnFinish");
+  auto trump = static_cast<int>(t.gm().HokomType);
+  t.gm().RPC_SetHokomThaniType(trump);
+  ASSERT_TRUE(t.RunToPlay()) << MatchTable::LogTail();
+  EXPECT_EQ(t.table.Applied("RPC_OnPlayerTurnFinish"), finished);
+  t.gm().RPC_SetHokomThaniType(trump);
+  ASSERT_TRUE(t.table.RunFor(2));
+  EXPECT_EQ(t.table.Applied("RPC_OnPlayerTurnFinish"), finished);
+  EXPECT_EQ(t.gm().TurnCounter, 0);
+}
+
 TEST(Bidding, SanOverAnUnconfirmedHokomEndsTheBiddingAtOnce) {
   ScriptedTable t;
   auto* shownBefore = static_cast<Card*>(nullptr);
