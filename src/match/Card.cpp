@@ -58,7 +58,8 @@ bool Card::InPlay() {
 
 bool Card::Draggable() const {
   auto* gm = GameManager::manager;
-  if (!_available || !gm || !gm->LocalPlayer || gm->CurrentPlayer() != gm->LocalPlayer)
+  if (!_available || !gm || !gm->LocalPlayer || gm->CurrentPlayer() != gm->LocalPlayer ||
+      !gm->LocalPlayer->InPlayTurn())
     return false;
   auto& hand = gm->LocalPlayer->Cards;
   return std::find(hand.begin(), hand.end(), this) != hand.end() && !gm->LocalPlayer->HasPlayed;
@@ -66,7 +67,8 @@ bool Card::Draggable() const {
 
 void Card::OnClicked() {
   auto* gm = GameManager::manager;
-  if (!InPlay() || !_available || !gm->LocalPlayer || gm->CurrentPlayer() != gm->LocalPlayer)
+  if (!InPlay() || !_available || !gm->LocalPlayer || gm->CurrentPlayer() != gm->LocalPlayer ||
+      !gm->LocalPlayer->InPlayTurn())
     return;
   auto* local = gm->LocalPlayer;
   // Only cards of the own hand answer; a tap on a card in a trick or another hand is ignored.

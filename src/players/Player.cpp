@@ -244,6 +244,7 @@ Player* Player::GetTeamMate() const {
 
 void Player::OnRoundStart() {
   RoundPoints = 0;
+  _inPlayTurn = false;
   // Every device starts the round with no declarations, so later declarations
   // (sent to every device) find the same lists everywhere.
   Projects.clear();
@@ -285,6 +286,7 @@ void Player::RPC_OnTurnStart() {
     }
     return;
   }
+  _inPlayTurn = true;
   if (static_cast<int>(Cards.size()) == GameManager::kFullHand) {
     Projects.clear();
     RegisteredProjects.clear();
@@ -384,6 +386,7 @@ void Player::OnTurnEnd(bool send) {
 void Player::RPC_OnTurnEnd() {
   if (turnFinished) return;
   turnFinished = true;
+  _inPlayTurn = false;
   int position = Position();
   engine::Log::Write("Finish : Player Index = " + std::to_string(position));
   if (position == 0)

@@ -44,6 +44,10 @@ class Player : public engine::Component, public IBlotPlayer {
   float autoPlayTimer = -1;
   bool AutoPlay = false;
   bool turnFinished = false;
+  // A play turn of this seat has started here and not ended. A contract that ends the
+  // bidding leaves the bidder's turn open into the play phase; the card input must not
+  // take that for the seat's turn to lead.
+  bool InPlayTurn() const { return _inPlayTurn; }
 
   int Index() const { return _index; }
   std::shared_ptr<::PlayerProfile> PlayerProfile() const { return _playerProfile; }
@@ -129,4 +133,5 @@ class Player : public engine::Component, public IBlotPlayer {
   int _index = 0;
   std::shared_ptr<::PlayerProfile> _playerProfile;
   Card* _selectedCard = nullptr;
+  bool _inPlayTurn = false;
 };

@@ -72,7 +72,7 @@ TEST(AutoPlay, APersonLeftAloneConfirmingAHokomThaniStillGetsTheRoundPlayed) {
 
 TEST(CardInput, TwoTapsPlayACardOnceAndBadPlayMessagesChangeNothing) {
   MatchTable table;
-  ASSERT_TRUE(table.RunToPersonTurn(GamePhase::GamePlay)) << MatchTable::LogTail();
+  ASSERT_TRUE(table.RunToPersonTurn(GamePhase::GamePlay)) << MatchTable::LogTail(400);
   auto& person = table.Person();
   Card* card = nullptr;
   for (auto* c : person.Cards)
@@ -94,6 +94,26 @@ TEST(CardInput, TwoTapsPlayACardOnceAndBadPlayMessagesChangeNothing) {
   person.RPC_PlayCard(-1);
   EXPECT_EQ(person.Cards.size(), held - 1);
   EXPECT_EQ(engine::Log::Count("RPC_PlayCard refused"), 2);
+}
+
+// A San that ends the bidding leaves the bidder's turn open; when the person is that
+// bidder, the play phase begins while the current seat is still the person's, a second
+// before the first lead. Cards tapped or dragged then must not play out of turn.
+TEST(CardInput, BidderCannotPlayBetweenTheFinalDrawAndTheFirstLead) {
+  MatchTable table({.seed = 7});
+  auto& gm = table.Game();
+  auto& person = table.Person();
+  ASSERT_TRUE(table.RunToPersonTurn(GamePhase::DrawCards));
+  ASSERT_EQ(gm.GameType, GameType::Bas) << "the seats before the person passed";
+  ASSERT_TRUE(table.PressButton("San_Button"));
+  ASSERT_TRUE(table.RunUntil([&] { return gm.GamePhase() == GamePhase::GamePlay; }, 10));
+  ASSERT_EQ(gm.CurrentPlayer(), &person);
+  Card* card = person.Cards.front();
+  EXPECT_FALSE(card->Draggable());
+  table.PlayCard(*card);
+  EXPECT_FALSE(person.HasPlayed);
+  EXPECT_EQ(table.Applied("RPC_PlayCard"), 0);
+  EXPECT_TRUE(table.RunToRoundScored()) << MatchTable::LogTail();
 }
 
 TEST(TurnLog, ExactLinesOfARound) {
