@@ -119,11 +119,19 @@ MatchResult PlayMatch(uint64_t seed, const MatchSettings& settings) {
     MatchTranscript transcript(rooms, table, runtime, std::move(sink));
     transcript.OnRound = [&result](const ScoredRound& round) { Count(result, round); };
     const double start = runtime.Time();
-    const bool keepMessages = !file;
+    // Everything the per-message listener needs behind one pointer: the event copies
+    // its listeners on every message, and a small capture is copied without allocating.
+    struct Listener {
+      MatchResult& result;
+      LineTail& tail;
+      engine::Runtime& runtime;
+      double start;
+      bool keepMessages;
+    } listener{result, tail, runtime, start, !file};
     const int restarts =
-        rooms.OnMessageApplied.Subscribe([&, keepMessages](const room::RoomMessage& m) {
-          if (m.name == "RPC_RestartDrawingCards") ++result.thrownIn;
-          if (keepMessages) tail.AddMessage(m, runtime.Time() - start);
+        rooms.OnMessageApplied.Subscribe([l = &listener](const room::RoomMessage& m) {
+          if (m.name == "RPC_RestartDrawingCards") ++l->result.thrownIn;
+          if (l->keepMessages) l->tail.AddMessage(m, l->runtime.Time() - l->start);
         });
 
     runtime.RegisterScene(kMatchSceneIndex, BuildMatchScene);
