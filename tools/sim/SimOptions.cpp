@@ -1,6 +1,7 @@
 #include "tools/sim/SimOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <limits>
 
 namespace {
 constexpr int kBadArguments = 2;
@@ -11,7 +12,7 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& optio
   CLI::App app{"Plays whole offline matches of Majlis in virtual time and reports statistics."};
   app.name("majlis-sim");
   auto* matches = app.add_option("--matches", options.matches, "number of matches to play")
-                      ->check(CLI::PositiveNumber);
+                      ->check(CLI::Range(1, std::numeric_limits<int>::max()));
   app.add_option("--seed", options.seed, "seed of the first match; match i uses seed + i")
       ->capture_default_str();
   app.add_option("--threads", options.threads, "matches played in parallel, one process each")
