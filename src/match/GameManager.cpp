@@ -468,6 +468,10 @@ void GameManager::ResetCards() {
     p->SelectedCard(nullptr);
     p->UpdateCards();
   }
+  // A thrown-in deal never hands out its shown card: it goes back face down, or the next
+  // deal would show two cards and keep the old one out of its first batch.
+  if (ShownCard) ShownCard->Flip();
+  ShownCard = nullptr;
   Deck->Reset();
 }
 

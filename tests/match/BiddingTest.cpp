@@ -56,8 +56,13 @@ TEST(Bidding, EverybodyPassesTwiceAndTheNextSeatDealsAgain) {
   ScriptedTable t;
   t.Bids({{1, Bas}, {2, Bas}, {3, Bas}, {0, Bas}, {1, Bas}, {2, Bas}, {3, Bas}});
   engine::AudioOutput::ClearRecorded();
+  auto* thrownInShown = t.gm().ShownCard;
+  ASSERT_NE(thrownInShown, nullptr);
   t.Bids({{0, Bas}});
   ASSERT_TRUE(t.table.RunUntil([&] { return t.table.Applied("RPC_RestartDrawingCards") == 1; }));
+  // The old shown card goes back face down into the deck and may be dealt like any other.
+  EXPECT_EQ(t.gm().ShownCard, nullptr);
+  EXPECT_TRUE(thrownInShown->IsFlipped);
   EXPECT_EQ(t.gm().DrawMakerIndex(), 1);
   EXPECT_TRUE(t.Heard("Warag"));
   // The new deal: five cards each again, and the seat after the new dealer bids first.

@@ -14,6 +14,11 @@
 
 using test_support::MatchTable;
 
+namespace {
+// Game seconds a road may take when the computers throw in deal after deal.
+constexpr double kThrownInDealsLimit = 20000;
+}  // namespace
+
 TEST(AutoPlay, APersonLeftAloneForTenSecondsIsPlayedForOnce) {
   MatchTable table;
   auto& person = table.Person();
@@ -72,7 +77,8 @@ TEST(AutoPlay, APersonLeftAloneConfirmingAHokomThaniStillGetsTheRoundPlayed) {
 
 TEST(CardInput, TwoTapsPlayACardOnceAndBadPlayMessagesChangeNothing) {
   MatchTable table;
-  ASSERT_TRUE(table.RunToPersonTurn(GamePhase::GamePlay)) << MatchTable::LogTail(400);
+  ASSERT_TRUE(table.RunToPersonTurn(GamePhase::GamePlay, kThrownInDealsLimit))
+      << MatchTable::LogTail();
   auto& person = table.Person();
   Card* card = nullptr;
   for (auto* c : person.Cards)
@@ -117,7 +123,8 @@ TEST(CardInput, BidderCannotPlayBetweenTheFinalDrawAndTheFirstLead) {
 }
 
 TEST(TurnLog, ExactLinesOfARound) {
-  MatchTable table;
+  // The computers pass most deals: this seed's road throws several in before the play.
+  MatchTable table({.roundLimitSeconds = kThrownInDealsLimit});
   ASSERT_TRUE(table.RunToFirstTrickClosed()) << MatchTable::LogTail();
   for (const char* line :
        {"Local Player Index >>> i = 0", "Local Player Index = 0", ">>> On Round Start : ",
