@@ -9,6 +9,7 @@
 #include "match/DeckData.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Runtime.h"
+#include "players/Player.h"
 #include "tests/support/MatchTable.h"
 
 using test_support::MatchTable;
@@ -94,7 +95,7 @@ TEST(Card, DragOutsideTheOwnTurnPutsTheCardBack) {
   auto& gm = table.Game();
   gm.GamePhase(GamePhase::GamePlay);
   auto& card = table.Take("CA");
-  table.SetHand(0, {&card});
+  table.SetHand(0, {&card, &table.Take("C7")});
   card.transform().Position({10, 20, 0});
   card.OnBeginDrag({{10, 20}, {}});
   card.OnDrag({{50, 300}, {}});
@@ -105,6 +106,7 @@ TEST(Card, DragOutsideTheOwnTurnPutsTheCardBack) {
   EXPECT_EQ(table.Applied("RPC_PlayCard"), 0);
 
   gm.RPC_SetCurrentPlayer(0);  // the person's turn, but released below the start
+  table.Person().OnTurnStart();
   card.OnBeginDrag({{10, 20}, {}});
   card.OnEndDrag({{10, 0}, {}});
   EXPECT_EQ(card.transform().Position(), (engine::Vec3{10, 20, 0}));

@@ -1,9 +1,10 @@
 // Multicast callback: the On... events of the application.
 #pragma once
 
+#include <algorithm>
+#include <deque>
 #include <functional>
 #include <utility>
-#include <vector>
 
 namespace engine {
 
@@ -18,19 +19,29 @@ class Event {
     return lastToken_;
   }
   void Unsubscribe(Token token) {
-    std::erase_if(handlers_, [token](const Entry& e) { return e.token == token; });
+    for (auto& e : handlers_)
+      if (e.token == token) e.token = 0;  // a handler may be running: removed after Invoke
+    if (depth_ == 0) Compact();
   }
-  void Clear() { handlers_.clear(); }
-  bool Empty() const { return handlers_.empty(); }
-  int Count() const { return static_cast<int>(handlers_.size()); }
+  void Clear() {
+    for (auto& e : handlers_) e.token = 0;
+    if (depth_ == 0) Compact();
+  }
+  bool Empty() const { return Count() == 0; }
+  int Count() const {
+    return static_cast<int>(
+        std::count_if(handlers_.begin(), handlers_.end(), [](const Entry& e) { return e.token; }));
+  }
 
-  // Handlers added or removed while invoking take effect from the next Invoke;
-  // a handler removed during this one is not called.
+  // Handlers added while invoking take effect from the next Invoke; a handler
+  // removed during this one is not called. Nothing is copied: entries live in a
+  // deque, whose elements stay in place when others are appended.
   void Invoke(Args... args) {
-    auto snapshot = handlers_;
-    for (auto& e : snapshot) {
-      if (IsSubscribed(e.token)) e.handler(args...);
-    }
+    ++depth_;
+    const size_t n = handlers_.size();
+    for (size_t i = 0; i < n; ++i)
+      if (handlers_[i].token) handlers_[i].handler(args...);
+    if (--depth_ == 0) Compact();
   }
 
  private:
@@ -38,13 +49,12 @@ class Event {
     Token token;
     Handler handler;
   };
-  bool IsSubscribed(Token token) const {
-    for (auto& e : handlers_)
-      if (e.token == token) return true;
-    return false;
+  void Compact() {
+    std::erase_if(handlers_, [](const Entry& e) { return e.token == 0; });
   }
-  std::vector<Entry> handlers_;
+  std::deque<Entry> handlers_;
   Token lastToken_ = 0;
+  int depth_ = 0;
 };
 
 }  // namespace engine

@@ -145,3 +145,22 @@ TEST(EventTest, HandlerRemovedDuringInvokeIsNotCalled) {
 }
 
 }  // namespace
+
+TEST(EventTest, HandlersAddedOrRemovingThemselvesDuringInvokeAreSafe) {
+  engine::Event<> e;
+  int calls = 0, added = 0;
+  engine::Event<>::Token self = 0;
+  self = e.Subscribe([&] {
+    ++calls;
+    // Growing the list while this handler runs, then removing this one.
+    for (int i = 0; i < 64; ++i) e.Subscribe([&] { ++added; });
+    e.Unsubscribe(self);
+  });
+  e.Invoke();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(added, 0);
+  EXPECT_EQ(e.Count(), 64);
+  e.Invoke();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(added, 64);
+}
