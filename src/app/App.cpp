@@ -72,7 +72,8 @@ int RunApp(const Options& options, FrameStats::Clock::time_point processStart) {
     const bool scripted = !options.script.empty();
     ScriptRunner runner(runtime, input, std::move(steps),
                         {[&](const std::string& path) { return window->SaveScreenshot(path); },
-                         [&](const std::string& code) { return SetLanguage(code); }, PlayableCard});
+                         [&](const std::string& code) { return SetLanguage(code); }, PlayableCard,
+                         [&] { return DecisionButton(runtime); }, RoundOver});
     auto last = FrameStats::Clock::now();
     while (!runtime.QuitRequested()) {
       const auto begin = FrameStats::Clock::now();

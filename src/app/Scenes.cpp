@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "foundation/localization/LocalizationKeys.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/save/Prefs.h"
 #include "foundation/save/SavedPrefs.h"
@@ -8,8 +9,10 @@
 #include "match/GameManager.h"
 #include "match/MatchScene.h"
 #include "platform/room/RoomService.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "players/Player.h"
+#include "table_view/ScoreMenu.h"
 #include "table_view/UI_Manager.h"
 
 namespace app {
@@ -37,6 +40,13 @@ void RouteKeyboard(sdl::Input& input) {
   };
 }
 
+engine::GameObject* Interactable(const engine::Runtime& runtime, const std::string& path) {
+  engine::GameObject* o = runtime.Find(path);
+  if (!o || !o->ActiveInHierarchy()) return nullptr;
+  auto* button = o->GetComponent<ui::Button>();
+  return button && button->interactable && button->Enabled() ? o : nullptr;
+}
+
 }  // namespace
 
 void StartTable(engine::Runtime& runtime, sdl::Input& input) {
@@ -58,10 +68,41 @@ bool SetLanguage(const std::string& code) {
 engine::GameObject* PlayableCard() {
   GameManager* gm = GameManager::manager;
   // During the bidding the person's cards are draggable but taps and drags are ignored.
-  if (!gm || !gm->LocalPlayer || gm->GamePhase() != GamePhase::GamePlay) return nullptr;
+  if (!gm || !gm->LocalPlayer || gm->GamePhase() != GamePhase::GamePlay ||
+      !gm->LocalPlayer->InPlayTurn())
+    return nullptr;
   for (Card* card : gm->LocalPlayer->Cards)
     if (card->Draggable()) return &card->gameObject();
   return nullptr;
+}
+
+engine::GameObject* DecisionButton(const engine::Runtime& runtime) {
+  const UI_Manager* hub = UI_Manager::manager;
+  if (!hub) return nullptr;
+  const std::string root = "UI_Manager/";
+  switch (hub->OpenDecision()) {
+    case DecisionKind::Contract:
+      if (auto* san = Interactable(runtime, root + "SelectGameTypeDialogue/Panel/San_Button"))
+        return san;
+      return Interactable(runtime, root + "SelectGameTypeDialogue/Panel/Bas_Button");
+    case DecisionKind::HokomType:
+      for (const char* suit : {LocalizationKeys::Bastoni, LocalizationKeys::Coppe,
+                               LocalizationKeys::Spade, LocalizationKeys::Denari})
+        if (auto* b = Interactable(runtime, root + "SelectHokomTypeMenu/Panel/" + suit)) return b;
+      return nullptr;
+    case DecisionKind::Double:
+      return Interactable(runtime, root + "SelectDoubleMenu/Panel/Bas_Button");
+    case DecisionKind::HokomOpenLocked:
+      return Interactable(runtime, root + "SelectHokomOpenLockedMenu/Panel/Open_Button");
+    case DecisionKind::None:
+      break;
+  }
+  return nullptr;
+}
+
+bool RoundOver() {
+  const UI_Manager* hub = UI_Manager::manager;
+  return hub && hub->ScoreMenu && hub->ScoreMenu->IsOpen();
 }
 
 }  // namespace app

@@ -17,5 +17,10 @@ void StartTable(engine::Runtime& runtime, sdl::Input& input);
 bool SetLanguage(const std::string& code);
 // A card the person at the local seat may play now, or nullptr.
 engine::GameObject* PlayableCard();
+// The button a person who names San when offered and passes on everything else
+// taps in the table's open decision menu, or nullptr when none is open.
+engine::GameObject* DecisionButton(const engine::Runtime& runtime);
+// Whether the score screen is open.
+bool RoundOver();
 
 }  // namespace app

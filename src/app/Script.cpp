@@ -8,6 +8,7 @@ namespace {
 
 constexpr float kDefaultWaitForSeconds = 30;
 constexpr float kDefaultTurnWaitSeconds = 60;
+constexpr float kDefaultRoundSeconds = 300;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -89,6 +90,14 @@ ParsedScript ParseScript(std::string_view source) {
       if (auto w = Word(rest); !w.empty()) {
         auto s = Number(w);
         if (!s || *s < 0) return fail(verb + ": bad number of seconds '" + std::string(w) + "'");
+        step.seconds = *s;
+      }
+    } else if (verb == "play-round") {
+      step.kind = Step::Kind::PlayRound;
+      step.seconds = kDefaultRoundSeconds;
+      if (auto w = Word(rest); !w.empty()) {
+        auto s = Number(w);
+        if (!s || *s < 0) return fail("play-round: bad number of seconds '" + std::string(w) + "'");
         step.seconds = *s;
       }
     } else if (verb == "expect-text") {

@@ -1,6 +1,7 @@
 // A scripted session, one step a line: wait SECONDS, wait-for NAME [SECONDS],
 // tap NAME, drag NAME DX DY, play-card [SECONDS], drag-card [SECONDS],
-// expect-text NAME TEXT,
+// play-round [SECONDS] (answers every decision menu and plays every turn until the
+// score screen shows), expect-text NAME TEXT,
 // language ar|en, screenshot PATH, quit. A NAME with spaces is written in
 // double quotes. Blank lines and lines starting with # are skipped.
 #pragma once
@@ -20,6 +21,7 @@ struct Step {
     Drag,
     PlayCard,
     DragCard,
+    PlayRound,
     ExpectText,
     Language,
     Screenshot,

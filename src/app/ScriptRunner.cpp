@@ -123,6 +123,8 @@ bool ScriptRunner::Run(const Step& step) {
     case Step::Kind::PlayCard:
     case Step::Kind::DragCard:
       return PlayCard(step);
+    case Step::Kind::PlayRound:
+      return PlayRound(step);
     case Step::Kind::ExpectText:
       return ExpectText(step);
     case Step::Kind::Language:
@@ -195,7 +197,7 @@ bool ScriptRunner::PlayCard(const Step& step) {
   }
   if (!card || elapsed_ - candidateSince_ < kReactionSeconds) {
     if (!card) candidateCard_ = 0;
-    if (elapsed_ >= step.seconds)
+    if (elapsed_ >= step.seconds && step.kind != Step::Kind::PlayRound)
       Fail(step, std::string(step.kind == Step::Kind::PlayCard ? "play-card" : "drag-card") +
                      ": no turn to play within " + std::to_string(step.seconds) + " s");
     return false;
@@ -216,6 +218,42 @@ bool ScriptRunner::PlayCard(const Step& step) {
   selectedCard_ = 0;
   candidateCard_ = 0;
   playedCard_ = card->Id();
+  return false;
+}
+
+// play-round: a decision menu is answered with its offered button, a turn with a
+// card tapped twice, each after the person's reaction time; the step ends when
+// the score screen shows.
+bool ScriptRunner::PlayRound(const Step& step) {
+  if (hooks_.roundOver && hooks_.roundOver()) {
+    candidateButton_ = 0;
+    return true;
+  }
+  if (elapsed_ >= step.seconds) {
+    Fail(step, "play-round: no score screen within " + std::to_string(step.seconds) + " s");
+    return false;
+  }
+  engine::GameObject* button = nullptr;
+  if (!selectedCard_ && !playedCard_ && hooks_.decisionButton) button = hooks_.decisionButton();
+  if (!button) {
+    candidateButton_ = 0;
+    PlayCard(step);
+    return false;
+  }
+  if (button->Id() != candidateButton_) {
+    candidateButton_ = button->Id();
+    buttonSince_ = elapsed_;
+  }
+  if (elapsed_ - buttonSince_ < kReactionSeconds) return false;
+  engine::GameObject* blocker = nullptr;
+  if (auto at = ReachablePoint(runtime_, *button, blocker)) {
+    TapAt(*at);
+    // The menu takes a moment to close; the same button is not tapped again before then.
+    buttonSince_ = elapsed_;
+  } else {
+    Fail(step, "play-round: " + button->Path() + " is covered" +
+                   (blocker ? " by " + blocker->Path() : std::string()));
+  }
   return false;
 }
 

@@ -27,6 +27,10 @@ class ScriptRunner {
     // A card of the person's hand that may be played now, or nullptr when it is
     // not the person's turn to play.
     std::function<engine::GameObject*()> playableCard;
+    // The button the person taps in the open decision menu, or nullptr when none is open.
+    std::function<engine::GameObject*()> decisionButton;
+    // Whether the score screen is showing (a round is over).
+    std::function<bool()> roundOver;
   };
   ScriptRunner(engine::Runtime& runtime, sdl::Input& input, std::vector<Step> steps, Hooks hooks);
 
@@ -41,6 +45,7 @@ class ScriptRunner {
   bool Tap(const Step& step);
   bool Drag(const Step& step);
   bool PlayCard(const Step& step);
+  bool PlayRound(const Step& step);
   void TapAt(engine::Vec2 p);
   void DragFrom(engine::Vec2 from, engine::Vec2 by);
   bool ExpectText(const Step& step);
@@ -53,9 +58,11 @@ class ScriptRunner {
   std::vector<Step> steps_;
   Hooks hooks_;
   size_t next_ = 0;
-  long selectedCard_ = 0;   // play-card: tapped once, to be tapped again
-  long playedCard_ = 0;     // play-card: tapped twice, waiting for it to leave the hand
-  long candidateCard_ = 0;  // the card offered since candidateSince_ (step time)
+  long selectedCard_ = 0;     // play-card: tapped once, to be tapped again
+  long playedCard_ = 0;       // play-card: tapped twice, waiting for it to leave the hand
+  long candidateCard_ = 0;    // the card offered since candidateSince_ (step time)
+  long candidateButton_ = 0;  // play-round: the decision button offered since buttonSince_
+  double buttonSince_ = 0;
   double candidateSince_ = 0;
   double elapsed_ = 0;  // in the current step
   bool finished_ = false;

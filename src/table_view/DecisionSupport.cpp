@@ -1,8 +1,12 @@
 #include "table_view/DecisionSupport.h"
 
 #include "foundation/helper/Helper.h"
+#include "foundation/localization/LocalizedTMP.h"
 #include "foundation/ui/Menu.h"
 #include "match/GameManager.h"
+#include "match/MatchTexts.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
 #include "players/Player.h"
 
 void ChooseGameType(Menu& menu, GameType type) {
@@ -21,4 +25,12 @@ void OnDecisionMenuOpened() {
   // A countdown that ran out stays flagged on until the computer's action stops it.
   const bool running = seat && seat->AutoPlay && seat->autoPlayTimer > 0;
   if (seat && !running) seat->StartAutoPlayTimer();
+}
+
+void ShowLocalized(ui::Text* text, const std::string& key) {
+  if (!text) return;
+  if (auto* localized = text->gameObject().GetComponent<Orvane::Localization::LocalizedTMP>())
+    localized->setKey(key);
+  else
+    text->text = MatchText(key);
 }

@@ -2,9 +2,14 @@
 // keeps a person's decision from stalling the table.
 #pragma once
 
+#include <string>
+
 #include "match/MatchEnums.h"
 
 class Menu;
+namespace ui {
+class Text;
+}
 
 // The decision a person is being asked for, by the menu that asks it.
 enum class DecisionKind { None, Contract, HokomType, Double, HokomOpenLocked };
@@ -18,6 +23,10 @@ void ChooseGameType(Menu& menu, GameType type);
 // a confirmed second-round Hokom), it starts again, so that the computer decides for the
 // person when it runs out instead of the table waiting for ever.
 void OnDecisionMenuOpened();
+
+// Shows the text of `key` in `text`; a text with a localized key takes the key, so that
+// it follows later language changes.
+void ShowLocalized(ui::Text* text, const std::string& key);
 
 inline constexpr float kChoiceDelay = 1.0f;  // a person's choice reaches the match 1 s later
 inline constexpr float kCallDisplayDuration = 0.5f;  // how long a call stays in the bubble

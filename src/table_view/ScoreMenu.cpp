@@ -1,6 +1,7 @@
 #include "table_view/ScoreMenu.h"
 
 #include "economy/Bundle.h"
+#include "foundation/helper/Helper.h"
 #include "foundation/localization/LocalizationKeys.h"
 #include "foundation/localization/LocalizedTMP.h"
 #include "match/GameManager.h"
@@ -62,8 +63,11 @@ void ScoreMenu::OnClick_OK() {
     return;
   }
   if (room::RoomService::Get().OfflineMode()) {
-    auto& runtime = gameObject().runtime();
-    runtime.LoadScene(runtime.ActiveScene());
+    // The reload destroys the tapped button, so it waits for the frame instead of
+    // running inside the tap.
+    Helper::InvokeAfter(*this, 0, [&runtime = gameObject().runtime()] {
+      runtime.LoadScene(runtime.ActiveScene());
+    });
     return;
   }
   if (!(Bundle::S && Bundle::S->IsLeague)) gm->GoToMainMenu();

@@ -31,7 +31,7 @@ const char* SelectDoubleMenu::DoubleKey(float doubleFactor) {
 void SelectDoubleMenu::OnMenuOpened() {
   auto* gm = GameManager::manager;
   if (!gm) return;
-  if (Double_Text) Double_Text->text = MatchText(DoubleKey(gm->DoubleFactor + 1));
+  ShowLocalized(Double_Text, DoubleKey(gm->DoubleFactor + 1));
   OnDecisionMenuOpened();
 }
 

@@ -75,12 +75,11 @@ void Enable(ui::Button* button, bool enabled) {
 void SelectGameTypeMenu::OnMenuOpened() {
   auto* gm = GameManager::manager;
   if (!gm) return;
-  if (Title)
-    Title->text = MatchText(gm->CurrentDraw() == kFirstDraw ? LocalizationKeys::FirstDrawKey
-                                                            : LocalizationKeys::SecondDrawKey);
+  ShowLocalized(Title, gm->CurrentDraw() == kFirstDraw ? LocalizationKeys::FirstDrawKey
+                                                       : LocalizationKeys::SecondDrawKey);
   if (ShownCard_Image)
     ShownCard_Image->sprite = gm->ShownCard ? gm->ShownCard->CardData.Sprite : engine::Sprite{};
-  if (Hokom_Text) Hokom_Text->text = MatchText(HokomLabel(*gm));
+  ShowLocalized(Hokom_Text, HokomLabel(*gm));
   Enable(Hokom_Button, HokomAllowed(*gm));
   Enable(Ashkal_Button, AshkalAllowed(*gm));
   Enable(Bas_Button, BasAllowed(*gm));

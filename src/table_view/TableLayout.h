@@ -152,12 +152,27 @@ inline constexpr engine::Vec3 kScoreResult{0, 265, 0};
 inline constexpr float kScoreHeaders = 205;
 inline constexpr float kScoreFirstRow = 145;
 inline constexpr float kScoreRowStep = -85;
-inline constexpr float kScoreColumnOurs = -150;
-inline constexpr float kScoreColumnTheirs = 150;
+inline constexpr float kScoreColumnLabels = -250;  // each row's caption
+inline constexpr float kScoreColumnOurs = 80;
+inline constexpr float kScoreColumnTheirs = 300;
 inline constexpr engine::Vec2 kScoreCellSize{220, 60};
+inline constexpr engine::Vec2 kScoreLabelSize{400, 60};
 inline constexpr engine::Vec3 kScoreOkButton{0, -320, 0};
 inline constexpr engine::Vec2 kScoreOkButtonSize{280, 90};
 inline constexpr float kScoreFontSize = 38;
+
+// The in-game menu, over everything else.
+inline constexpr int kOrderSettingsMenu = 60;
+inline constexpr engine::Vec3 kSettingsMenuPosition{0, 0, 0};
+inline constexpr engine::Vec2 kSettingsMenuSize{900, 560};
+inline constexpr engine::Vec3 kSettingsTitle{0, 210, 0};
+inline constexpr float kSettingsRowSound = 90;
+inline constexpr float kSettingsRowLanguage = -30;
+inline constexpr float kSettingsCaptionX = -240;
+inline constexpr engine::Vec2 kSettingsCaptionSize{300, 60};
+inline constexpr float kSettingsChoiceX = 180;  // the middle of the row's buttons
+inline constexpr engine::Vec2 kSettingsSwitchSize{440, 90};
+inline constexpr engine::Vec3 kSettingsResumeButton{0, -180, 0};
 
 // Buttons around the table, bottom right: the five project buttons, chat and emoji.
 inline constexpr engine::Vec3 kProjectButtonsRow{560, -250, 0};

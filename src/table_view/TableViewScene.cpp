@@ -26,6 +26,7 @@
 #include "table_view/SelectGameTypeMenu.h"
 #include "table_view/SelectHokomOpenLockedMenu.h"
 #include "table_view/SelectHokomTypeMenu.h"
+#include "table_view/SettingsMenu.h"
 #include "table_view/SoundManager.h"
 #include "table_view/TableAssets.h"
 #include "table_view/UI_Manager.h"
@@ -46,6 +47,17 @@ constexpr const char* kLockedKey = "Locked";
 constexpr const char* kOursKey = "Us";
 constexpr const char* kTheirsKey = "Them";
 constexpr const char* kOkKey = "Ok";
+constexpr const char* kSettingsKey = "Settings";
+constexpr const char* kSoundKey = "Sound";
+constexpr const char* kLanguageKey = "Language";
+constexpr const char* kArabicKey = "Arabic";
+constexpr const char* kEnglishKey = "English";
+constexpr const char* kResumeKey = "Resume";
+constexpr const char* kTricksKey = "Tricks";
+constexpr const char* kGroundKey = "Ground";
+constexpr const char* kProjectsKey = "Projects";
+constexpr const char* kCardPointsKey = "Card Points";
+constexpr const char* kGamePointsKey = "Game Points";
 constexpr const char* kEmojis[] = {"😀", "😂", "😎", "😢", "😡", "👍", "👏", "🤔"};
 
 GameObject& MakeObject(Runtime& rt, const std::string& name, GameObject* parent, Vec3 at) {
@@ -135,9 +147,14 @@ void ColumnHeaders(Runtime& rt, GameObject* parent, float y, float ours, float t
            kTheirsKey);
 }
 
-ScoreLine& MakeScoreLine(Runtime& rt, const std::string& name, GameObject* parent, float y) {
+// A score row: its localized caption, then ours and theirs.
+ScoreLine& MakeScoreLine(Runtime& rt, const std::string& name, const char* captionKey,
+                         GameObject* parent, float y) {
   GameObject& row = MakeObject(rt, name, parent, {0, y, 0});
   auto& line = row.AddComponent<ScoreLine>();
+  Localize(MakeText(rt, "Caption", &row, {L::kScoreColumnLabels, 0, 0}, L::kScoreLabelSize,
+                    L::kScoreFontSize, L::kOrderScoreMenu, captionKey),
+           captionKey);
   line.Ours = &MakeText(rt, "Ours", &row, {L::kScoreColumnOurs, 0, 0}, L::kScoreCellSize,
                         L::kScoreFontSize, L::kOrderScoreMenu, "0");
   line.Thiers = &MakeText(rt, "Thiers", &row, {L::kScoreColumnTheirs, 0, 0}, L::kScoreCellSize,
@@ -220,6 +237,7 @@ SelectGameTypeMenu& BuildSelectGameTypeMenu(Runtime& rt, GameObject* parent) {
                                             L::kContractMenuSize, L::kOrderMenus, panel);
   menu.Title = &MakeText(rt, "Title", panel, L::kMenuTitle, L::kMenuTitleSize,
                          L::kMenuTitleFontSize, L::kOrderMenus);
+  Localize(*menu.Title, "");
   menu.ShownCard_Image = &MakeImage(rt, "ShownCard_Image", panel, L::kShownCardImage, L::kCardSize,
                                     "", L::kOrderMenus);
   constexpr int kButtons = 4;
@@ -231,6 +249,7 @@ SelectGameTypeMenu& BuildSelectGameTypeMenu(Runtime& rt, GameObject* parent) {
                   LocalizationKeys::Hokom, [&menu] { menu.SelectHokom(); });
   menu.Hokom_Text = menu.Hokom_Button->gameObject().GetComponentInChildren<ui::Text>();
   menu.Hokom_Text->gameObject().Name("Hokom_Text");
+  Localize(*menu.Hokom_Text, LocalizationKeys::Hokom);
   MakeKeyedButton(rt, "San_Button", panel, at(1), L::kMenuButtonSize, L::kOrderMenus,
                   LocalizationKeys::San, [&menu] { menu.SelectSan(); });
   menu.Ashkal_Button =
@@ -280,6 +299,7 @@ SelectDoubleMenu& BuildSelectDoubleMenu(Runtime& rt, GameObject* parent) {
       L::kOrderMenus, MatchText(LocalizationKeys::Double), [&menu] { menu.SelectDouble(); });
   menu.Double_Text = doubleButton.gameObject().GetComponentInChildren<ui::Text>();
   menu.Double_Text->gameObject().Name("Double_Text");
+  Localize(*menu.Double_Text, LocalizationKeys::Double);
   MakeKeyedButton(rt, "Bas_Button", panel, {RowX(1, 2, L::kMenuButtonGap), 0, 0},
                   L::kMenuButtonSize, L::kOrderMenus, LocalizationKeys::Bas,
                   [&menu] { menu.SelectBas(); });
@@ -349,11 +369,12 @@ ScoreMenu& BuildScoreMenu(Runtime& rt, GameObject* parent) {
   menu.Result_Text = &MakeText(rt, "Result_Text", panel, L::kScoreResult, L::kMenuTitleSize,
                                L::kScoreFontSize, L::kOrderScoreMenu);
   const char* rows[] = {"BaitsLine", "GroundLine", "ProjectsLine", "PointsLine", "ScoreLine"};
+  const char* captions[] = {kTricksKey, kGroundKey, kProjectsKey, kCardPointsKey, kGamePointsKey};
   ScoreLine* ScoreMenu::*fields[] = {&ScoreMenu::BaitsLine, &ScoreMenu::GroundLine,
                                      &ScoreMenu::ProjectsLine, &ScoreMenu::PointsLine,
                                      &ScoreMenu::ScoreLine};
   for (int i = 0; i < static_cast<int>(std::size(rows)); ++i)
-    menu.*fields[i] = &MakeScoreLine(rt, rows[i], panel,
+    menu.*fields[i] = &MakeScoreLine(rt, rows[i], captions[i], panel,
                                      L::kScoreFirstRow + L::kScoreRowStep * static_cast<float>(i));
   auto& ok = MakeButton(rt, "OK_Button", panel, L::kScoreOkButton, L::kScoreOkButtonSize,
                         L::kOrderScoreMenu, kOkKey, [&menu] { menu.OnClick_OK(); });
@@ -366,6 +387,41 @@ ScoreMenu& BuildScoreMenu(Runtime& rt, GameObject* parent) {
   menu.CoppeLogo = Sprite(table_assets::kSuitLogos[1]);
   menu.SpadeLogo = Sprite(table_assets::kSuitLogos[2]);
   menu.DenariLogo = Sprite(table_assets::kSuitLogos[3]);
+  return menu;
+}
+
+SettingsMenu& BuildSettingsMenu(Runtime& rt, GameObject* parent) {
+  GameObject* panel = nullptr;
+  auto& menu = MakeMenu<SettingsMenu>(rt, "SettingsMenu", parent, L::kSettingsMenuPosition,
+                                      L::kSettingsMenuSize, L::kOrderSettingsMenu, panel);
+  // Open, it takes every tap aimed at the table behind it.
+  panel->Find("Background")->GetComponent<ui::Image>()->raycastTarget = true;
+  Localize(MakeText(rt, "Title", panel, L::kSettingsTitle, L::kMenuTitleSize, L::kMenuTitleFontSize,
+                    L::kOrderSettingsMenu, kSettingsKey),
+           kSettingsKey);
+  auto caption = [&](const char* name, const char* key, float y) {
+    Localize(MakeText(rt, name, panel, {L::kSettingsCaptionX, y, 0}, L::kSettingsCaptionSize,
+                      L::kButtonFontSize, L::kOrderSettingsMenu, key),
+             key);
+  };
+  caption("SoundCaption", kSoundKey, L::kSettingsRowSound);
+  menu.GameSoundsSwitch = &MakeButton(
+      rt, "GameSoundsSwitch", panel, {L::kSettingsChoiceX, L::kSettingsRowSound, 0},
+      L::kSettingsSwitchSize, L::kOrderSettingsMenu, "", [&menu] { menu.ToggleGameSounds(); });
+  menu.GameSoundsLabel =
+      &Localize(*menu.GameSoundsSwitch->gameObject().GetComponentInChildren<ui::Text>(), "");
+  caption("LanguageCaption", kLanguageKey, L::kSettingsRowLanguage);
+  const float half = L::kMenuButtonGap / 2;
+  menu.ArabicButton = &MakeKeyedButton(rt, "ArabicButton", panel,
+                                       {L::kSettingsChoiceX - half, L::kSettingsRowLanguage, 0},
+                                       L::kMenuButtonSize, L::kOrderSettingsMenu, kArabicKey,
+                                       [&menu] { menu.OnSelectLanguage(false); });
+  menu.EnglishButton = &MakeKeyedButton(rt, "EnglishButton", panel,
+                                        {L::kSettingsChoiceX + half, L::kSettingsRowLanguage, 0},
+                                        L::kMenuButtonSize, L::kOrderSettingsMenu, kEnglishKey,
+                                        [&menu] { menu.OnSelectLanguage(true); });
+  MakeKeyedButton(rt, "ResumeButton", panel, L::kSettingsResumeButton, L::kScoreOkButtonSize,
+                  L::kOrderSettingsMenu, kResumeKey, [&menu] { menu.Close(); });
   return menu;
 }
 
@@ -489,6 +545,7 @@ UI_Manager& BuildTableView(Runtime& rt, const MessagesStore* messages) {
   hub.SelectDoubleMenu = &BuildSelectDoubleMenu(rt, &root);
   hub.SelectHokomOpenLockedMenu = &BuildSelectHokomOpenLockedMenu(rt, &root);
   hub.ScoreMenu = &BuildScoreMenu(rt, &root);
+  hub.SettingsMenu = &BuildSettingsMenu(rt, &root);
   BuildSoundManager(rt);
   return hub;
 }

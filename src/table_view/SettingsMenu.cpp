@@ -1,0 +1,57 @@
+#include "table_view/SettingsMenu.h"
+
+#include "economy/Bundle.h"
+#include "foundation/localization/LocalizedTMP.h"
+#include "foundation/save/Language.h"
+#include "foundation/save/SavedPrefs.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+using Orvane::Save::Prefs;
+using Orvane::Save::SavedPrefs;
+
+constexpr int kSoundOn = 1;
+constexpr const char* kSoundOnKey = "Sound On";
+constexpr const char* kSoundOffKey = "Sound Off";
+
+bool SoundSaved() {
+  return prefs::PreferenceStore::Get().GetInt(SavedPrefs::Sound(), kSoundOn) == kSoundOn;
+}
+
+bool EnglishSaved() {
+  return prefs::PreferenceStore::Get().GetInt(SavedPrefs::Language(), 0) ==
+         static_cast<int>(Orvane::Save::Language::English);
+}
+
+}  // namespace
+
+void SettingsMenu::OnChangeGameSounds(bool enabled) {
+  SavedPrefs::UpdatePrefs(Prefs::Sound, enabled ? kSoundOn : 0);
+  if (Bundle::S) Bundle::S->SoundEnabled = enabled;
+  Refresh();
+}
+
+void SettingsMenu::ToggleGameSounds() {
+  OnChangeGameSounds(!SoundSaved());
+}
+
+void SettingsMenu::OnSelectLanguage(bool english) {
+  SavedPrefs::UpdatePrefs(
+      Prefs::Language,
+      static_cast<int>(english ? Orvane::Save::Language::English : Orvane::Save::Language::Arabic));
+  Refresh();
+}
+
+void SettingsMenu::OnMenuOpened() {
+  Refresh();
+}
+
+// The chosen language's button is the one that cannot be tapped again.
+void SettingsMenu::Refresh() {
+  if (GameSoundsLabel) GameSoundsLabel->setKey(SoundSaved() ? kSoundOnKey : kSoundOffKey);
+  const bool english = EnglishSaved();
+  if (ArabicButton) ArabicButton->interactable = english;
+  if (EnglishButton) EnglishButton->interactable = !english;
+}
