@@ -16,12 +16,13 @@ TEST(ScriptTest, ReadsEveryStep) {
       "tap \"Card Spade Ace\"\n"
       "drag Card 0 300\n"
       "play-card\n"
+      "play-round 90\n"
       "expect-text Title Second  Draw \n"
       "language en\n"
       "screenshot out/a b.png\n"
       "quit\n");
   ASSERT_EQ(s.error, "");
-  ASSERT_EQ(s.steps.size(), 9u);
+  ASSERT_EQ(s.steps.size(), 10u);
   EXPECT_FLOAT_EQ(s.steps[0].seconds, 1.5f);
   EXPECT_EQ(s.steps[0].line, 2);
   EXPECT_EQ(s.steps[1].target, "ScoreMenu/Panel");
@@ -30,10 +31,12 @@ TEST(ScriptTest, ReadsEveryStep) {
   EXPECT_FLOAT_EQ(s.steps[3].dy, 300);
   EXPECT_EQ(s.steps[4].kind, Step::Kind::PlayCard);
   EXPECT_GT(s.steps[4].seconds, 0);  // a default wait for the turn
-  EXPECT_EQ(s.steps[5].text, "Second  Draw");
-  EXPECT_EQ(s.steps[6].target, "en");
-  EXPECT_EQ(s.steps[7].target, "out/a b.png");
-  EXPECT_EQ(s.steps[8].kind, Step::Kind::Quit);
+  EXPECT_EQ(s.steps[5].kind, Step::Kind::PlayRound);
+  EXPECT_FLOAT_EQ(s.steps[5].seconds, 90);
+  EXPECT_EQ(s.steps[6].text, "Second  Draw");
+  EXPECT_EQ(s.steps[7].target, "en");
+  EXPECT_EQ(s.steps[8].target, "out/a b.png");
+  EXPECT_EQ(s.steps[9].kind, Step::Kind::Quit);
 }
 
 TEST(ScriptTest, RefusesBadLinesAndSaysWhere) {
@@ -51,6 +54,7 @@ TEST(ScriptTest, RefusesBadLinesAndSaysWhere) {
       {"language fr\n", "line 1: language is ar or en"},
       {"screenshot\n", "line 1: screenshot needs a file path"},
       {"wait-for X soon\n", "line 1: wait-for: bad number of seconds 'soon'"},
+      {"play-round later\n", "line 1: play-round: bad number of seconds 'later'"},
       {"jump 3\n", "line 1: unknown step 'jump'"},
   };
   for (const auto& c : kCases) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/localization/LocalizedTMP.h"
+#include "platform/ui/Button.h"
 #include "table_view/ScoreLine.h"
 #include "table_view/ScoreMenu.h"
 #include "table_view/TableAssets.h"
@@ -134,6 +135,23 @@ TEST_F(ScoreMenuTest, AFinishedOfflineMatchStartsANewOneByItself) {
   ASSERT_NE(GameManager::manager, nullptr);
   EXPECT_FALSE(GameManager::manager->GameOver);
   EXPECT_EQ(Count("RPC_StartNewRound"), 0);
+}
+
+// A tap arrives between frames; the reload it asks for must not destroy the
+// button while its click is still running.
+TEST_F(ScoreMenuTest, NewGameTappedBetweenFramesReloadsAfterTheTap) {
+  const long oldTable = gm->gameObject().Id();
+  gm->GameOver = true;
+  Screen().Open();
+  rt.Tick(0);
+  engine::GameObject* ok = rt.Find("UI_Manager/ScoreMenu/Panel/OK_Button");
+  ASSERT_NE(ok, nullptr);
+  ok->GetComponent<ui::Button>()->Click();
+  EXPECT_NE(rt.Alive(oldTable), nullptr);
+  rt.RunFor(0.1);
+  EXPECT_EQ(rt.Alive(oldTable), nullptr);
+  ASSERT_NE(GameManager::manager, nullptr);
+  EXPECT_FALSE(GameManager::manager->GameOver);
 }
 
 }  // namespace
