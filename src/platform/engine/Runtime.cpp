@@ -329,30 +329,19 @@ double Runtime::NextDue(bool& needFrame) const {
 }
 
 void Runtime::RunFor(double seconds, double maxFrame) {
-  const double target = time_ + seconds;
-  constexpr double kMaxIdleStep = 0.25;  // bounds the lateness of Update-driven work with no wake-up
-  constexpr double kMinStep = 1e-4;
-  while (time_ + kEpsilon < target && !quit_) {
-    if (timeScale <= 0) {
-      Tick(maxFrame);
-      continue;
-    }
-    bool needFrame = false;
-    const double due = NextDue(needFrame);
-    double step = needFrame ? maxFrame * timeScale : std::min(due - time_, kMaxIdleStep);
-    step = std::clamp(step, kMinStep, target - time_);
-    Tick(step / timeScale);
-    std::erase_if(wakeups_, [this](double w) { return w <= time_ + kEpsilon; });
-  }
+  RunUntil([] { return false; }, seconds, maxFrame);
 }
 
 bool Runtime::RunUntil(const std::function<bool()>& done, double limitSeconds, double maxFrame) {
   const double limit = time_ + limitSeconds;
-  constexpr double kMaxIdleStep = 0.25;
+  // A paused game (timeScale 0) still ends the run, after the same span of real time.
+  const double realLimit = unscaledTime_ + limitSeconds;
+  constexpr double kMaxIdleStep = 0.25;  // bounds the lateness of Update-driven work with no wake-up
   constexpr double kMinStep = 1e-4;
   while (!done()) {
     if (time_ + kEpsilon >= limit || quit_) return false;
     if (timeScale <= 0) {
+      if (unscaledTime_ + kEpsilon >= realLimit) return false;
       Tick(maxFrame);
       continue;
     }
@@ -396,17 +385,23 @@ void Runtime::StopRoutinesOf(const Component& owner) {
     if (slot->owner == &owner && !slot->dead) slot->Kill();
 }
 
-bool Runtime::IsRoutineRunning(RoutineId id) const {
-  for (auto& slot : routines_)
+namespace {
+template <typename Slots>
+bool IsLive(const Slots& slots, long id) {
+  for (auto& slot : slots)
     if (slot->id == id) return !slot->dead;
   return false;
 }
-
-int Runtime::RoutineCount() const {
+template <typename Slots>
+int LiveCount(const Slots& slots) {
   int n = 0;
-  for (auto& slot : routines_) n += !slot->dead;
+  for (auto& slot : slots) n += !slot->dead;
   return n;
 }
+}  // namespace
+
+bool Runtime::IsRoutineRunning(RoutineId id) const { return IsLive(routines_, id); }
+int Runtime::RoutineCount() const { return LiveCount(routines_); }
 
 // ---------------------------------------------------------------- tweens
 
@@ -433,16 +428,7 @@ void Runtime::KillTween(TweenId id) {
     if (t->id == id) t->dead = true;
 }
 
-bool Runtime::IsTweenActive(TweenId id) const {
-  for (auto& t : tweens_)
-    if (t->id == id) return !t->dead;
-  return false;
-}
-
-int Runtime::TweenCount() const {
-  int n = 0;
-  for (auto& t : tweens_) n += !t->dead;
-  return n;
-}
+bool Runtime::IsTweenActive(TweenId id) const { return IsLive(tweens_, id); }
+int Runtime::TweenCount() const { return LiveCount(tweens_); }
 
 }  // namespace engine

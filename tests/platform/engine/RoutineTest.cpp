@@ -138,3 +138,12 @@ TEST_F(RoutineTest, RunUntilStopsAtConditionOrLimit) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(RoutineTest, PausedGameStillEndsARunAfterItsSpanOfRealTime) {
+  rt.timeScale = 0;
+  rt.RunFor(1);
+  EXPECT_EQ(rt.Time(), 0);
+  EXPECT_NEAR(rt.UnscaledTime(), 1, 0.05);
+}
+}  // namespace
