@@ -4,12 +4,18 @@
 #include "foundation/helper/Helper.h"
 #include "foundation/localization/LocalizationKeys.h"
 #include "foundation/localization/LocalizedTMP.h"
+#include "foundation/save/Language.h"
+#include "foundation/save/SavedPrefs.h"
 #include "match/GameManager.h"
 #include "match/MatchTexts.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/room/RoomService.h"
+#include "platform/ui/Text.h"
 #include "table_view/ScoreLine.h"
 #include "table_view/SoundManager.h"
+#include "table_view/TableLayout.h"
 
 namespace {
 
@@ -32,6 +38,30 @@ void ScoreMenu::OnMenuOpened() {
   auto& runtime = gameObject().runtime();
   runtime.WakeAt(runtime.Time() + autoCloseTimer);
   if (SoundManager::manager) SoundManager::manager->Play(Sounds::ScoreMenuOpen, false);
+  MirrorColumnsForLanguage();
+}
+
+void ScoreMenu::MirrorColumnsForLanguage() {
+  namespace L = table_layout;
+  const int language = prefs::PreferenceStore::Get().GetInt(
+      Orvane::Save::SavedPrefs::Language(), static_cast<int>(Orvane::Save::Language::Not_SET));
+  const float side = language == static_cast<int>(Orvane::Save::Language::Arabic) ? -1.f : 1.f;
+  auto place = [side](engine::GameObject* o, float x) {
+    if (!o) return;
+    engine::Vec3 at = o->transform().LocalPosition();
+    at.x = side * x;
+    o->transform().LocalPosition(at);
+  };
+  engine::GameObject* panel = gameObject().Find(kPanelName);
+  if (!panel) return;
+  place(panel->Find("OursHeader"), L::kScoreColumnOurs);
+  place(panel->Find("TheirsHeader"), L::kScoreColumnTheirs);
+  for (::ScoreLine* row : {BaitsLine, GroundLine, ProjectsLine, PointsLine, ScoreLine}) {
+    if (!row) continue;
+    place(row->gameObject().Find("Caption"), L::kScoreColumnLabels);
+    if (row->Ours) place(&row->Ours->gameObject(), L::kScoreColumnOurs);
+    if (row->Thiers) place(&row->Thiers->gameObject(), L::kScoreColumnTheirs);
+  }
 }
 
 void ScoreMenu::Update() {

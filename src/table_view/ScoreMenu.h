@@ -42,6 +42,8 @@ class ScoreMenu : public Menu {
   void Update() override;
 
  private:
+  // Right to left in Arabic: the row captions go to the right and ours before theirs.
+  void MirrorColumnsForLanguage();
   // Runs OK as a tap would; while the match goes on the countdown starts again, so a device
   // that becomes the master with this screen still open starts the next round itself.
   void AutoClose();

@@ -193,6 +193,7 @@ inline constexpr engine::Vec3 kEmojiPanel{620, -110, 0};
 inline constexpr engine::Vec2 kEmojiPanelSize{560, 480};
 inline constexpr engine::Vec2 kEmojiButtonSize{120, 70};
 inline constexpr int kEmojiColumns = 4;
-inline constexpr engine::Vec3 kSettingsButton{880, 470, 0};
+inline constexpr engine::Vec3 kSettingsButton{830, 470, 0};
+inline constexpr engine::Vec2 kSettingsButtonSize{220, 80};
 
 }  // namespace table_layout

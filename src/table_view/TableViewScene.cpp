@@ -535,10 +535,10 @@ UI_Manager& BuildTableView(Runtime& rt, const MessagesStore* messages) {
                    if (chatPanel.ActiveSelf()) field.ActivateInputField();
                  }),
       table_assets::kChat);
-  MakeButton(rt, "SettingsButton", &root, L::kSettingsButton, L::kRoundButtonSize, L::kOrderPanels,
-             "", [&hub] {
-               if (hub.SettingsMenu) hub.SettingsMenu->Open();
-             });
+  MakeKeyedButton(rt, "SettingsButton", &root, L::kSettingsButton, L::kSettingsButtonSize,
+                  L::kOrderPanels, kSettingsKey, [&hub] {
+                    if (hub.SettingsMenu) hub.SettingsMenu->Open();
+                  });
 
   hub.SelectGameTypeDialogue = &BuildSelectGameTypeMenu(rt, &root);
   hub.SelectHokomTypeMenu = &BuildSelectHokomTypeMenu(rt, &root);

@@ -6,8 +6,10 @@ foreach(f IN LISTS EXPECT_FILES)
 endforeach()
 set(ENV{SDL_VIDEODRIVER} offscreen)
 set(ENV{SDL_AUDIODRIVER} dummy)
-# The preferences of a run stay in a folder of its own, so sessions may run side by side.
+# The preferences of a run stay in a folder of its own, so sessions may run side by side,
+# and each run starts from none, as on a first launch.
 get_filename_component(session ${SCRIPT} NAME_WE)
+file(REMOVE_RECURSE ${CMAKE_CURRENT_BINARY_DIR}/data/${session})
 set(ENV{XDG_DATA_HOME} ${CMAKE_CURRENT_BINARY_DIR}/data/${session})
 execute_process(COMMAND ${MAJLIS} --seed 7 --script ${SCRIPT}
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
