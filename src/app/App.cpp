@@ -35,6 +35,14 @@ bool ReadFile(const std::string& path, std::string& out) {
   return true;
 }
 
+// Through the event queue, so the next frame's event loop delivers it like a real key.
+bool PushEscape() {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  return SDL_PushEvent(&key) > 0;
+}
+
 }  // namespace
 
 int RunApp(const Options& options, FrameStats::Clock::time_point processStart) {
@@ -73,7 +81,7 @@ int RunApp(const Options& options, FrameStats::Clock::time_point processStart) {
     ScriptRunner runner(runtime, input, std::move(steps),
                         {[&](const std::string& path) { return window->SaveScreenshot(path); },
                          [&](const std::string& code) { return SetLanguage(code); }, PlayableCard,
-                         [&] { return DecisionButton(runtime); }, RoundOver});
+                         [&] { return DecisionButton(runtime); }, RoundOver, PushEscape});
     auto last = FrameStats::Clock::now();
     while (!runtime.QuitRequested()) {
       const auto begin = FrameStats::Clock::now();

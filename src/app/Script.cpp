@@ -100,6 +100,9 @@ ParsedScript ParseScript(std::string_view source) {
         if (!s || *s < 0) return fail("play-round: bad number of seconds '" + std::string(w) + "'");
         step.seconds = *s;
       }
+    } else if (verb == "press") {
+      step.kind = Step::Kind::PressEscape;
+      if (Word(rest) != "escape") return fail("press knows the key escape");
     } else if (verb == "expect-text") {
       step.kind = Step::Kind::ExpectText;
       step.target = Word(rest);

@@ -1,7 +1,8 @@
 // A scripted session, one step a line: wait SECONDS, wait-for NAME [SECONDS],
 // tap NAME, drag NAME DX DY, play-card [SECONDS], drag-card [SECONDS],
 // play-round [SECONDS] (answers every decision menu and plays every turn until the
-// score screen shows), expect-text NAME TEXT,
+// score screen shows), press escape (the key, through the window's event queue),
+// expect-text NAME TEXT,
 // language ar|en, screenshot PATH, quit. A NAME with spaces is written in
 // double quotes. Blank lines and lines starting with # are skipped.
 #pragma once
@@ -22,6 +23,7 @@ struct Step {
     PlayCard,
     DragCard,
     PlayRound,
+    PressEscape,
     ExpectText,
     Language,
     Screenshot,

@@ -125,6 +125,10 @@ bool ScriptRunner::Run(const Step& step) {
       return PlayCard(step);
     case Step::Kind::PlayRound:
       return PlayRound(step);
+    case Step::Kind::PressEscape:
+      if (!hooks_.pressEscape || !hooks_.pressEscape())
+        Fail(step, "press escape: the key could not be sent");
+      return true;
     case Step::Kind::ExpectText:
       return ExpectText(step);
     case Step::Kind::Language:

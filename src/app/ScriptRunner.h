@@ -31,6 +31,8 @@ class ScriptRunner {
     std::function<engine::GameObject*()> decisionButton;
     // Whether the score screen is showing (a round is over).
     std::function<bool()> roundOver;
+    // Queues the Escape key as the window would; false when it cannot.
+    std::function<bool()> pressEscape;
   };
   ScriptRunner(engine::Runtime& runtime, sdl::Input& input, std::vector<Step> steps, Hooks hooks);
 

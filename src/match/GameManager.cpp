@@ -729,6 +729,12 @@ Bait* GameManager::CreateNewBait() {
   return &object.AddComponent<Bait>();
 }
 
+Bait* GameManager::TrickForNextCard() {
+  if (!CurrentBait || CurrentBait->CardsDic.size() >= Bait::kCardsPerBait)
+    CurrentBait = CreateNewBait();
+  return CurrentBait;
+}
+
 void GameManager::OnBaitFinish(Bait* finishedBait) {
   LastWinner = finishedBait->Winner();
   int value = finishedBait->Value();
@@ -738,7 +744,8 @@ void GameManager::OnBaitFinish(Bait* finishedBait) {
     else
       panel->SetResult(0, 0, 0, value);
   }
-  if (!CurrentPlayer()->Cards.empty()) CurrentBait = CreateNewBait();
+  // The next trick may already be open, holding a lead that arrived early.
+  if (CurrentBait == finishedBait && !CurrentPlayer()->Cards.empty()) CurrentBait = CreateNewBait();
 }
 
 ProjectType GameManager::GetStrongestProject(const ProjectMap& projects) {

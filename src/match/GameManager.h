@@ -156,6 +156,9 @@ class GameManager : public engine::Component, public IBlotManager {
 
   // Tricks and projects.
   Bait* CreateNewBait();
+  // The trick the next played card goes into: a new one when there is none or the current
+  // one is full (a device running behind gets the next lead before its full trick closed).
+  Bait* TrickForNextCard();
   void RPC_CompareProjects();
   CardList CompareProjectsByCards(const CardList& p1, const CardList& p2);
   void ShowWinnerProjectCards(Player* winner, const CardList& winnerProject);

@@ -366,10 +366,10 @@ void Player::RPC_PlayCard(int selectedCardIndex) {
   auto& gm = Gm();
   auto* card = Cards[selectedCardIndex];
   SelectedCard(card);
-  if (!gm.CurrentBait) gm.CurrentBait = gm.CreateNewBait();
+  auto* trick = gm.TrickForNextCard();
   card->Show();
   Cards.erase(Cards.begin() + selectedCardIndex);
-  gm.CurrentBait->AddCard(card, this, {});
+  trick->AddCard(card, this, {});
   HasPlayed = true;
   PlaySound(Sounds::PlayCard, false);
   OnCardPlayed.Invoke(card);
@@ -417,8 +417,7 @@ void Player::CheckAvailableCards() {
   int position = Position();
   engine::Log::Write("Orvane : CheckAvailableCards >>> :) START : Current Player Index = " +
                      std::to_string(position));
-  if (!gm.CurrentBait) gm.CurrentBait = gm.CreateNewBait();
-  auto& bait = *gm.CurrentBait;
+  auto& bait = *gm.TrickForNextCard();
   auto gameType = gm.GameType;
   auto trump = gm.HokomType;
   bool hokom = gameType == GameType::Hokom;

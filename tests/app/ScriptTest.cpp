@@ -17,12 +17,13 @@ TEST(ScriptTest, ReadsEveryStep) {
       "drag Card 0 300\n"
       "play-card\n"
       "play-round 90\n"
+      "press escape\n"
       "expect-text Title Second  Draw \n"
       "language en\n"
       "screenshot out/a b.png\n"
       "quit\n");
   ASSERT_EQ(s.error, "");
-  ASSERT_EQ(s.steps.size(), 10u);
+  ASSERT_EQ(s.steps.size(), 11u);
   EXPECT_FLOAT_EQ(s.steps[0].seconds, 1.5f);
   EXPECT_EQ(s.steps[0].line, 2);
   EXPECT_EQ(s.steps[1].target, "ScoreMenu/Panel");
@@ -33,10 +34,11 @@ TEST(ScriptTest, ReadsEveryStep) {
   EXPECT_GT(s.steps[4].seconds, 0);  // a default wait for the turn
   EXPECT_EQ(s.steps[5].kind, Step::Kind::PlayRound);
   EXPECT_FLOAT_EQ(s.steps[5].seconds, 90);
-  EXPECT_EQ(s.steps[6].text, "Second  Draw");
-  EXPECT_EQ(s.steps[7].target, "en");
-  EXPECT_EQ(s.steps[8].target, "out/a b.png");
-  EXPECT_EQ(s.steps[9].kind, Step::Kind::Quit);
+  EXPECT_EQ(s.steps[6].kind, Step::Kind::PressEscape);
+  EXPECT_EQ(s.steps[7].text, "Second  Draw");
+  EXPECT_EQ(s.steps[8].target, "en");
+  EXPECT_EQ(s.steps[9].target, "out/a b.png");
+  EXPECT_EQ(s.steps[10].kind, Step::Kind::Quit);
 }
 
 TEST(ScriptTest, RefusesBadLinesAndSaysWhere) {
@@ -55,6 +57,7 @@ TEST(ScriptTest, RefusesBadLinesAndSaysWhere) {
       {"screenshot\n", "line 1: screenshot needs a file path"},
       {"wait-for X soon\n", "line 1: wait-for: bad number of seconds 'soon'"},
       {"play-round later\n", "line 1: play-round: bad number of seconds 'later'"},
+      {"press enter\n", "line 1: press knows the key escape"},
       {"jump 3\n", "line 1: unknown step 'jump'"},
   };
   for (const auto& c : kCases) {

@@ -155,3 +155,27 @@ TEST(Settlement, EqualTotalsAreALossAndGuestsSettleNothing) {
   EXPECT_EQ(guest->money, 50);
   EXPECT_EQ(guest->winCount, 0);
 }
+
+// A device that runs behind may get the next lead before its own copy of the full trick
+// has closed: the lead opens the next trick instead of being dropped from the table.
+TEST(TrickCycle, ALeadArrivingBeforeTheFullTrickClosesOpensTheNextTrick) {
+  MatchTable table;
+  auto& gm = table.Game();
+  ASSERT_TRUE(table.RunUntil(
+      [&] { return gm.CurrentBait && gm.CurrentBait->CardsDic.size() == Bait::kCardsPerBait; },
+      20000))
+      << MatchTable::LogTail();
+  auto* full = gm.CurrentBait;
+  auto* leader = full->PlayerOf(full->CalculateWinnerCard());
+  ASSERT_NE(leader, nullptr);
+  auto* lead = leader->Cards.front();
+  leader->RPC_PlayCard(0);
+  ASSERT_NE(gm.CurrentBait, full);
+  EXPECT_EQ(gm.CurrentBait->PlayerOf(lead), leader);
+  ASSERT_TRUE(table.RunUntil([&] { return gm.LastWinner != nullptr; }, 5));
+  EXPECT_EQ(gm.LastWinner, leader);
+  EXPECT_EQ(full->CardsDic.size(), static_cast<size_t>(Bait::kCardsPerBait));
+  ASSERT_NE(gm.CurrentBait, nullptr);
+  EXPECT_EQ(gm.CurrentBait->CardsDic.size(), 1u) << "the lead stays in the next trick";
+  EXPECT_EQ(gm.CurrentBait->PlayerOf(lead), leader);
+}
