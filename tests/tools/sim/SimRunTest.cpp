@@ -62,9 +62,10 @@ class SimRun : public ::testing::Test {
 // Every transcript is a whole match: its rounds add up to the totals, the last
 // line names the winner, and the summary counts what the files hold.
 TEST_F(SimRun, WritesOneCompleteConsistentTranscriptPerMatch) {
-  constexpr int kMatches = 20;
-  const SimOutput run =
-      RunSim("--matches 20 --seed 1 --threads 2 --json --transcripts " + dir.string());
+  // Few matches: under the sanitizers each one takes seconds.
+  constexpr int kMatches = 6;
+  const SimOutput run = RunSim("--matches " + std::to_string(kMatches) +
+                               " --seed 1 --threads 2 --json --transcripts " + dir.string());
   ASSERT_EQ(run.exitCode, 0) << run.out;
   const auto summary = nlohmann::json::parse(run.out);
   EXPECT_EQ(summary["matches"], kMatches);
