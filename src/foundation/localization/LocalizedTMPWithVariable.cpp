@@ -82,7 +82,9 @@ void LocalizedTMPWithVariable::OnPrefChange() {
   auto* text = ApplyDirection();
   if (!text || !LocalizationManager::current) return;
   const std::string format = LocalizationManager::current->getLocalizedText(key);
-  if (!format.empty()) text->text = Format(format, LocalizeEnglishRTL(EnglishVariabels));
+  // The variables go in as they are: the text renderer reorders right-to-left lines
+  // itself, so a reversed English word would read backwards on screen.
+  if (!format.empty()) text->text = Format(format, EnglishVariabels);
 }
 
 }  // namespace Orvane::Localization

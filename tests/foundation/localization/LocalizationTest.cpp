@@ -133,7 +133,7 @@ TEST_F(LocalizationTest, TextWithVariablesRendersOnlyWhenShownAndNeverAltersItsV
   label.gameObject().SetActive(true);
   rt.Tick(0.01);
   const std::string arabic = TextOf(label).text;
-  EXPECT_EQ(arabic, "مرحبا araS و ilA");
+  EXPECT_EQ(arabic, "مرحبا Sara و Ali");  // the renderer's bidi places the Latin names
   EXPECT_TRUE(TextOf(label).rightToLeft);
 
   // A change while shown is not followed: it never subscribed.
