@@ -39,6 +39,10 @@ void Bait::AddCard(Card* card, Player* player, std::function<void()> onAnimation
       HokomCard = card;
   }
   CardsDic.emplace_back(card, player);
+  bool last = static_cast<int>(CardsDic.size()) == kCardsPerBait;
+  // Scored as the fourth card arrives, in message order with the contract every device
+  // holds then; how soon its animations end differs between devices.
+  if (last) OnBaitClosed();
 
   auto& cardObject = card->gameObject();
   auto world = cardObject.transform().Position();
@@ -49,7 +53,6 @@ void Bait::AddCard(Card* card, Player* player, std::function<void()> onAnimation
   engine::tween::Move(cardObject, target, kMoveDuration);
   engine::tween::Scale(cardObject, {kLandedScale, kLandedScale, kLandedScale}, kMoveDuration);
   float angle = engine::Random::Range(-kMaxLandingAngle, kMaxLandingAngle);
-  bool last = static_cast<int>(CardsDic.size()) == kCardsPerBait;
   engine::tween::Rotate(
       cardObject, {0, 0, angle}, kRotateDuration,
       [this, player, onAnimationFinish, last] { OnCardLanded(player, onAnimationFinish, last); },
@@ -59,14 +62,12 @@ void Bait::AddCard(Card* card, Player* player, std::function<void()> onAnimation
 void Bait::OnCardLanded(Player* player, const std::function<void()>& onAnimationFinish, bool last) {
   if (onAnimationFinish) onAnimationFinish();
   // Each card's own place decides, so cards landing after the fourth was added
-  // still end their turns and the trick closes once.
+  // still end their turns; the fourth shows the scored trick going to its winner.
   if (!last) {
     if (player) player->OnTurnEnd(true);
     return;
   }
-  if (State == BaitState::Closed) return;
-  State = BaitState::Closed;
-  OnBaitClosed();
+  if (_winner) _winner->AddBait(this);
 }
 
 Card* Bait::CalculateWinnerCard() const {
@@ -112,7 +113,11 @@ int Bait::CalculateValue() {
 }
 
 void Bait::OnBaitClosed() {
+  State = BaitState::Closed;
   CalculateValue();
   CalculateWinner();
-  if (_winner) _winner->AddBait(this);
+  if (!_winner) return;
+  _winner->CollectedBaits.push_back(this);
+  if (GameManager::manager) GameManager::manager->OnBaitFinish(this);
+  _finishReported = true;
 }

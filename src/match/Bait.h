@@ -1,6 +1,6 @@
 // One trick: the four cards in the order played with their seats, the led
-// suit, the highest trump so far; animates each card in and, when the fourth
-// has landed, hands the trick to its winner.
+// suit, the highest trump so far; scored when the fourth card is added, it
+// animates each card in and then shows the trick going to its winner.
 #pragma once
 
 #include <functional>
@@ -31,6 +31,8 @@ class Bait : public engine::Component {
 
   int Value() const { return _value; }
   Player* Winner() const { return _winner; }
+  // The match has taken this trick's result (done once, as the fourth card arrives).
+  bool FinishReported() const { return _finishReported; }
   // The seat that played `card` into this trick, or none.
   Player* PlayerOf(const Card* card) const;
 
@@ -44,4 +46,5 @@ class Bait : public engine::Component {
   static CardType CurrentHokomType();
   int _value = 0;
   Player* _winner = nullptr;
+  bool _finishReported = false;
 };

@@ -736,6 +736,8 @@ Bait* GameManager::TrickForNextCard() {
 }
 
 void GameManager::OnBaitFinish(Bait* finishedBait) {
+  // The view reports the trick again once its cards reach the pile: too late to count.
+  if (finishedBait->FinishReported()) return;
   LastWinner = finishedBait->Winner();
   int value = finishedBait->Value();
   if (auto* panel = Panel()) {
@@ -744,8 +746,6 @@ void GameManager::OnBaitFinish(Bait* finishedBait) {
     else
       panel->SetResult(0, 0, 0, value);
   }
-  // The next trick may already be open, holding a lead that arrived early.
-  if (CurrentBait == finishedBait && !CurrentPlayer()->Cards.empty()) CurrentBait = CreateNewBait();
 }
 
 ProjectType GameManager::GetStrongestProject(const ProjectMap& projects) {

@@ -228,13 +228,12 @@ void Player::SelectedCard(Card* card) {
 }
 
 void Player::AddBait(Bait* addedBait) {
-  CollectedBaits.push_back(addedBait);
+  // The trick is already counted for this seat; this only shows it going to the pile.
   if (PlayerUI) {
     PlayerUI->MoveToCollectedBaits(addedBait, {});
     return;
   }
-  // A seat without a view still finishes the trick and the turn.
-  Gm().OnBaitFinish(addedBait);
+  // A seat without a view still finishes the turn.
   Gm().CurrentPlayer()->OnTurnEnd(true);
 }
 
@@ -377,6 +376,9 @@ void Player::RPC_PlayCard(int selectedCardIndex) {
 
 void Player::OnTurnEnd(bool send) {
   if (!IsMine()) return;
+  // A trick shown late on this device reports the seat to move now; a seat that has not
+  // played yet must not have its turn ended by it.
+  if (send && !HasPlayed) return;
   if (send)
     networkView->RPC("RPC_OnTurnEnd", RpcTarget::AllViaServer);
   else

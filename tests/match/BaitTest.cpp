@@ -74,17 +74,21 @@ TEST(Bait, EmptyTrickHasNoWinnerAndAFifthCardIsIgnored) {
   EXPECT_EQ(gm.CurrentBait->PlayerOf(&fifth), nullptr);
 }
 
-TEST(Bait, FourthCardClosesTheTrickAndTheWinnerCollectsItAfterTheAnimations) {
+// Devices end their animations at different times, so the trick is settled as the fourth
+// card arrives and the animations only show it.
+TEST(Bait, FourthCardClosesTheTrickAndTheWinnerCollectsItAtOnce) {
   MatchTable table;
   auto& gm = table.Game();
   gm.GameType = GameType::San;
   auto cards = table.TakeAll("CT CA C7 S9");
-  for (int i = 0; i < 4; ++i) table.PutInTrick(i, *cards[i]);
+  for (int i = 0; i < 3; ++i) table.PutInTrick(i, *cards[i]);
   auto* bait = gm.CurrentBait;
   EXPECT_EQ(bait->State, BaitState::Open);
-  table.RunFor(0.6);
+  table.PutInTrick(3, *cards[3]);
   EXPECT_EQ(bait->State, BaitState::Closed);
   EXPECT_EQ(bait->Winner(), &table.Seat(1));
   EXPECT_EQ(bait->Value(), 21);
-  ASSERT_EQ(table.Seat(1).CollectedBaits.size(), 1u);
+  EXPECT_EQ(table.Seat(1).CollectedBaits.size(), 1u);
+  table.RunFor(0.6);
+  EXPECT_EQ(table.Seat(1).CollectedBaits.size(), 1u) << "collected once";
 }

@@ -127,6 +127,7 @@ TEST_F(PlayerUITest, AWonTrickReachesThePileBeforeTheTurnEnds) {
   int finished = 0;
   engine::AudioOutput::ClearRecorded();
   const double closedAt = rt.Time();
+  gm->CurrentPlayer()->HasPlayed = true;  // the seat to move played the trick's last card
   view.MoveToCollectedBaits(&bait, [&] { ++finished; });
 
   EXPECT_EQ(bait.gameObject().Parent(), view.CollectedBaitsContainer);
