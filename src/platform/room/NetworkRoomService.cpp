@@ -344,12 +344,14 @@ void NetworkRoomService::LoadLevel(int sceneIndex) {
   if (inRoom_ && syncScene_ && IsMasterClient())
     link_->Post(json{{"type", "loadScene"}, {"scene", sceneIndex}}.dump());
   loadedScene_ = sceneIndex;
+  sceneLoading_ = true;
   engine::Runtime::Current().LoadScene(sceneIndex);
 }
 
 void NetworkRoomService::SyncScene(int scene) {
   if (!syncScene_ || scene < 0 || scene == loadedScene_ || !engine::Runtime::HasCurrent()) return;
   loadedScene_ = scene;
+  sceneLoading_ = true;
   engine::Runtime::Current().LoadScene(scene);
 }
 
@@ -424,8 +426,9 @@ void NetworkRoomService::Poll() {
   }
   if (offline_ || !link_) return;
   link_->Pump();
+  sceneLoading_ = false;
   // A callback may disconnect, so the link is looked up again for every frame.
-  while (link_ && !link_->incoming.empty()) {
+  while (link_ && !link_->incoming.empty() && !sceneLoading_) {
     std::string text = std::move(link_->incoming.front());
     link_->incoming.pop_front();
     HandleFrame(text);

@@ -93,6 +93,8 @@ class NetworkRoomService : public RoomService {
   std::map<int, int> owners_;
   int nextRunTimeId_ = 0;
   int loadedScene_ = -1;  // the last scene loaded for the room, so a sync does not load it twice
+  // A synced scene loads at the end of the frame: the frames after it wait for its objects.
+  bool sceneLoading_ = false;
 
   std::deque<std::function<void(RoomCallbacks&)>> pending_;
 };
