@@ -66,10 +66,7 @@ std::vector<std::string> ScoreLines(const fs::path& file) {
   return lines;
 }
 
-// Disabled while online tables stall: now and then a played card's turn never ends
-// (an RPC_PlayCard with no RPC_OnTurnEnd after it, on the master's seat and on the
-// other device's seat alike). Run with --gtest_also_run_disabled_tests.
-TEST(OnlineDevice, DISABLED_TwoDevicesPlayOneMatchAndAgreeOnEveryRound) {
+TEST(OnlineDevice, TwoDevicesPlayOneMatchAndAgreeOnEveryRound) {
   const fs::path dir = fs::temp_directory_path() / ("majlis-online-" + std::to_string(getpid()));
   fs::create_directories(dir);
   Child server = Spawn({MAJLIS_ROOMD_PATH, "--bind", "127.0.0.1", "--port", "0"});
