@@ -98,12 +98,14 @@ void PlayerUI::MoveToCollectedBaits(Bait* addedBait, std::function<void()> onAni
   bait.transform().Rotation(turned);
   for (auto& [card, player] : addedBait->CardsDic) AttachKeepingWorld(card->gameObject(), bait);
 
+  // A device running behind may clear the piles (round end) before this runs.
   Helper::InvokeAfter(*this, Anim_CompletedBaitsDuration,
-                      [addedBait, onAnimationFinish = std::move(onAnimationFinish)] {
+                      [addedBait, baitId = bait.Id(), &runtime = gameObject().runtime(),
+                       onAnimationFinish = std::move(onAnimationFinish)] {
                         if (onAnimationFinish) onAnimationFinish();
                         auto* gm = GameManager::manager;
                         if (!gm) return;
-                        gm->OnBaitFinish(addedBait);
+                        if (runtime.Alive(baitId)) gm->OnBaitFinish(addedBait);
                         if (Player* current = gm->CurrentPlayer()) current->OnTurnEnd(true);
                       });
   if (SoundManager::manager) SoundManager::manager->Play(Sounds::BaitTake, false);

@@ -172,3 +172,16 @@ TEST_F(PlayerUITest, ProfileNameIsShownAndAMissingPhotoKeepsThePicture) {
 }
 
 }  // namespace
+
+// A device running behind can clear the piles at round end while a trick is still
+// on its way there; the landing must not touch the destroyed trick.
+TEST_F(PlayerUITest, PilesClearedBeforeATrickLandsLeaveItsLandingQuiet) {
+  Bait& bait = *gm->CreateNewBait();
+  PlayerUI& view = *hub->PlayerUI_Up;
+  int finished = 0;
+  view.MoveToCollectedBaits(&bait, [&] { ++finished; });
+  view.ClearCollectedBaits();
+  rt.RunFor(view.Anim_CompletedBaitsDuration + 0.1);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(Count("RPC_OnTurnEnd"), 0);
+}
