@@ -246,8 +246,11 @@ TEST_F(RoomServerTest, BadFramesGetErrorsAndTheServerKeepsServing) {
   WsClient flood(server.Port());
   flood.Send({{"type", "hello"}, {"version", 1}});
   flood.ReadType("welcome");
-  flood.SendText(std::string(2 * 1024 * 1024, ' '));
-  EXPECT_ANY_THROW(flood.Read());
+  // The server may close while the frame is still being written: either end fails.
+  EXPECT_ANY_THROW({
+    flood.SendText(std::string(2 * 1024 * 1024, ' '));
+    flood.Read();
+  });
 
   // The room and a new one still work.
   table[1]->Rpc(1, "ConfirmPlayerReady", "MasterClient", json::parse(R"([{"i":1}])"));
