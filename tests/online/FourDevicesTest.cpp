@@ -21,7 +21,8 @@ using nlohmann::json;
 
 // Game seconds per real second: a match of some 10 000 game seconds takes under two minutes.
 constexpr const char* kTimescale = "200";
-constexpr auto kMatchLimit = std::chrono::seconds(400);
+// Generous: on a small machine four sanitized devices share two cores.
+constexpr auto kMatchLimit = std::chrono::seconds(1500);
 // Game seconds the creator waits for people: long enough for four devices, 300 ms apart, to join.
 constexpr const char* kWaitForFour = "20000";
 // Short enough that two devices start with two computer seats within a few real seconds.

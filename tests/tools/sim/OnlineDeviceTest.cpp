@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr auto kLimit = std::chrono::minutes(3);
+constexpr auto kLimit = std::chrono::minutes(20);  // generous for a small machine
 
 // A child process with its stdout on a pipe.
 struct Child {
