@@ -291,6 +291,7 @@ void GameManager::PlaceDeckAt(const Player* seat) {
 
 void GameManager::OnRoundStart() {
   if (GameOver) return;
+  _turnRunning = false;
   PlayHere(restartRound ? Sounds::Warag : Sounds::Awal);
   if (auto* panel = Panel()) panel->Reset(false);
   if (UI_Manager::manager) UI_Manager::manager->ClearProjectsUI();
@@ -450,6 +451,7 @@ void GameManager::FinishDraw_Local() {
 
 void GameManager::RPC_FinishDraw() {
   IsDrawing = true;
+  _turnRunning = false;  // a no-trump bid ends the bidding without ending its turn
   Helper::InvokeAfter(*this, kStepDelay, [this] { DrawCards(kFinalBatch); });
 }
 
@@ -506,6 +508,7 @@ void GameManager::StartPlayerTurn(int playerIndex) {
 void GameManager::RPC_StartPlayerTurn(int playerIndex) {
   if (!ValidSeat(playerIndex, "RPC_StartPlayerTurn")) return;
   _currentPlayerIndex = playerIndex;
+  _turnRunning = true;
   Log("GameManager : Cyrrent Player Index = " + std::to_string(playerIndex));
   CurrentPlayer()->OnTurnStart();
 }
@@ -527,6 +530,7 @@ void GameManager::OnPlayerTurnFinish() {
 }
 
 void GameManager::RPC_OnPlayerTurnFinish(int) {
+  _turnRunning = false;
   if (!IsMaster()) return;
   if (DoubleFactor >= kMaxDoubleFactor && _gamePhase == ::GamePhase::DrawCards) {
     FinishDraw_Local();

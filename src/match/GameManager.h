@@ -73,6 +73,8 @@ class GameManager : public engine::Component, public IBlotManager {
   ui::Image* TableBackground = nullptr;
   Bait* CurrentBait = nullptr;
   bool IsDrawing = false;
+  // The current seat's turn has started and its end has not been reported.
+  bool TurnRunning() const { return _turnRunning; }
   bool GameOver = false;
   float TransitionDuration = 0.4f;
 
@@ -206,6 +208,8 @@ class GameManager : public engine::Component, public IBlotManager {
   bool ValidSeat(int index, const char* what) const;
 
   int _currentPlayerIndex = 0;
+
+  bool _turnRunning = false;
   int _drawMakerIndex = 0;
   ::GamePhase _gamePhase = ::GamePhase::DrawCards;
   bool _hokomThani = false;

@@ -164,5 +164,24 @@ void NetworkManager::HandSeatToMaster(const room::Member& member) {
     seat->networkPlayer.reset();
     seat->AiEnabled = true;
     if (seat->networkView) seat->networkView->TransferOwnership(Rooms().MasterActor());
+    if (Rooms().IsMasterClient()) ResumeTurnOf(*seat);
   }
+}
+
+// A member who leaves during its own turn would keep the table waiting for ever: the
+// master, the seat's new owner, takes the turn up with the computer. A card already
+// played only needs its turn ended, once its flight into the trick is over.
+void NetworkManager::ResumeTurnOf(Player& seat) {
+  GameManager* match = GameManager::manager;
+  if (!match || match->GameOver || match->IsDrawing || !match->TurnRunning() ||
+      match->CurrentPlayer() != &seat)
+    return;
+  if (!seat.HasPlayed) {
+    seat.OnTurnStart();
+    return;
+  }
+  Helper::InvokeAfter(*this, kPlayedCardLandingSeconds, [&seat] {
+    GameManager* gm = GameManager::manager;
+    if (gm && gm->TurnRunning() && gm->CurrentPlayer() == &seat) seat.OnTurnEnd(true);
+  });
 }

@@ -13,6 +13,8 @@
 #include "platform/engine/Runtime.h"
 #include "platform/room/RoomService.h"
 
+class Player;
+
 class NetworkManager : public engine::Component, public room::RoomCallbacks {
  public:
   static NetworkManager* S;
@@ -58,5 +60,7 @@ class NetworkManager : public engine::Component, public room::RoomCallbacks {
   void JoinOrCreate(const std::string& name);
   // The seat a departed member played becomes a computer seat of the master.
   void HandSeatToMaster(const room::Member& member);
+  void ResumeTurnOf(Player& seat);
+  static constexpr float kPlayedCardLandingSeconds = 1.0f;
   bool registered_ = false;
 };

@@ -34,3 +34,30 @@ TEST(SeatHandover, OnlyTheDepartedMembersSeatBecomesTheMastersComputerSeat) {
 }
 
 }  // namespace
+
+namespace {
+
+// The member leaves while its seat's turn is running on its own device: without the
+// master taking the turn up, nobody would ever end it.
+TEST(SeatHandover, AMemberLeavingDuringItsOwnTurnHasTheMasterPlayIt) {
+  test_support::MatchTable table;
+  NetworkManager& m = NetworkManager::Create(table.Runtime());
+  const room::Member leaving{7, "Online_Player_2"};
+  Player& seat = table.Seat(1);
+  seat.networkPlayer = leaving;
+  seat.AiEnabled = false;
+  seat.networkView->TransferOwnership(leaving.actorNumber);
+  // Its turn starts here while another device owns it: this device does nothing with it.
+  ASSERT_TRUE(table.RunUntil(
+      [&] { return table.Game().TurnRunning() && table.Game().CurrentPlayer() == &seat; }, 60));
+  table.RunFor(0.1);
+  const int decided = table.Applied("RPC_OnPlayerTurnFinish");
+
+  m.OnPlayerLeftRoom(leaving);
+  EXPECT_TRUE(table.RunUntil([&] { return table.Applied("RPC_OnPlayerTurnFinish") > decided; }, 5))
+      << test_support::MatchTable::LogTail();
+  // The table goes on: the next seat's turn starts.
+  EXPECT_TRUE(table.RunUntil([&] { return table.Game().CurrentPlayer() == &table.Seat(2); }, 5));
+}
+
+}  // namespace
