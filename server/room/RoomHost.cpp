@@ -13,8 +13,11 @@ using nlohmann::json;
 namespace protocol = room::protocol;
 using protocol::ErrorCode;
 
+// Text in a frame comes from parsed JSON or from Printable, so it is UTF-8; the
+// replacing dump holds even if it were not.
 std::shared_ptr<const std::string> Frame(const json& j) {
-  return std::make_shared<const std::string>(j.dump());
+  return std::make_shared<const std::string>(
+      j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 int Code(ErrorCode c) {
@@ -71,7 +74,18 @@ void RoomHost::Opened(ConnectionId id) {
 void RoomHost::Received(ConnectionId id, std::string_view text) {
   auto it = connections_.find(id);
   if (it == connections_.end()) return;
-  Connection& c = it->second;
+  try {
+    Handle(it->second, text);
+  } catch (const std::exception& e) {
+    // A fault in one frame's handling costs that frame, not the rooms of everyone else.
+    out_.Log("frame of connection " + std::to_string(id) +
+             " dropped: " + protocol::Printable(e.what()));
+    Error(id, Code(ErrorCode::BadFrame), "the frame could not be handled");
+  }
+}
+
+void RoomHost::Handle(Connection& c, std::string_view text) {
+  const ConnectionId id = c.id;
   if (text.size() > static_cast<size_t>(protocol::kMaxFrameBytes)) {
     Error(id, Code(ErrorCode::TooLarge),
           "frame of " + std::to_string(text.size()) + " bytes is over the limit of " +
@@ -107,7 +121,8 @@ void RoomHost::Dispatch(Connection& c, const std::string& type, const json& fram
     if (type == "loadScene") return LoadScene(c, frame);
     return Transfer(c, frame);
   }
-  Error(c.id, Code(ErrorCode::UnknownType), "unknown frame type \"" + type.substr(0, 64) + "\"");
+  Error(c.id, Code(ErrorCode::UnknownType),
+        "unknown frame type \"" + protocol::Printable(type, protocol::kMaxNameLength) + "\"");
 }
 
 void RoomHost::Hello(Connection& c, const json& frame) {

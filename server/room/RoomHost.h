@@ -42,6 +42,7 @@ class RoomHost {
     Room* room = nullptr;
     int actor = 0;
   };
+  void Handle(Connection& c, std::string_view text);
   void Hello(Connection& c, const nlohmann::json& frame);
   void Dispatch(Connection& c, const std::string& type, const nlohmann::json& frame);
   void Join(Connection& c, const nlohmann::json& frame);

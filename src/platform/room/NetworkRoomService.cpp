@@ -431,7 +431,12 @@ void NetworkRoomService::Poll() {
   while (link_ && !link_->incoming.empty() && !sceneLoading_) {
     std::string text = std::move(link_->incoming.front());
     link_->incoming.pop_front();
-    HandleFrame(text);
+    try {
+      HandleFrame(text);
+    } catch (const std::exception& e) {
+      // What a peer sent may fault one handler; the device drops that frame and plays on.
+      engine::Log::Write("room: frame from the server dropped: " + protocol::Printable(e.what()));
+    }
   }
   if (link_ && link_->failed) ConnectionLost(link_->cause);  // a copy: the link goes first
   if (link_) link_->Pump();  // what the callbacks sent leaves now, not a frame later

@@ -13,6 +13,82 @@ int DefaultOwner(int viewId, int masterActor, const std::function<bool(int)>& in
   return masterActor;
 }
 
+namespace {
+
+constexpr char32_t kInvalid = 0xFFFFFFFF;
+
+// Decodes the code point at `at` and moves past it; kInvalid (and one byte on)
+// for a malformed, overlong or surrogate sequence.
+char32_t NextCodePoint(std::string_view s, size_t& at) {
+  const auto lead = static_cast<unsigned char>(s[at]);
+  int length = 0;
+  char32_t cp = 0;
+  if (lead < 0x80) return ++at, lead;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    length = 2, cp = lead & 0x1F;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    length = 3, cp = lead & 0x0F;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    length = 4, cp = lead & 0x07;
+  else
+    return ++at, kInvalid;
+  if (at + length > s.size()) return ++at, kInvalid;
+  for (int i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(s[at + i]);
+    if ((next & 0xC0) != 0x80) return ++at, kInvalid;
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+    return ++at, kInvalid;
+  at += length;
+  return cp;
+}
+
+bool IsControl(char32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029;
+}
+
+}  // namespace
+
+int CodePointCount(std::string_view text) {
+  int count = 0;
+  for (size_t at = 0; at < text.size(); ++count)
+    if (NextCodePoint(text, at) == kInvalid) return -1;
+  return count;
+}
+
+bool IsNameText(std::string_view text, bool mayBeEmpty) {
+  if (text.empty()) return mayBeEmpty;
+  int count = 0;
+  for (size_t at = 0; at < text.size(); ++count) {
+    const char32_t cp = NextCodePoint(text, at);
+    if (cp == kInvalid || IsControl(cp) || count == kMaxNameLength) return false;
+  }
+  return true;
+}
+
+std::string Printable(std::string_view text, size_t maxCodePoints) {
+  std::string out;
+  size_t count = 0;
+  size_t at = 0;
+  for (; at < text.size() && count < maxCodePoints; ++count) {
+    const size_t start = at;
+    const char32_t cp = NextCodePoint(text, at);
+    if (cp != kInvalid && !IsControl(cp)) {
+      out.append(text.substr(start, at - start));
+      continue;
+    }
+    for (size_t i = start; i < at; ++i) {  // an escaped control may be several bytes
+      static constexpr char kHex[] = "0123456789abcdef";
+      const auto byte = static_cast<unsigned char>(text[i]);
+      out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+    }
+  }
+  if (at < text.size()) out += "...";
+  return out;
+}
+
 nlohmann::json ArgsToJson(const Args& args) {
   auto out = nlohmann::json::array();
   for (const Arg& a : args) {

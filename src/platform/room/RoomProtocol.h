@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace room::protocol {
 
@@ -36,5 +38,15 @@ enum class ErrorCode {
 // The owner of a view with no explicit owner: the creator of a run-time object
 // while it is in the room, otherwise (scene objects) the master client.
 int DefaultOwner(int viewId, int masterActor, const std::function<bool(int)>& inRoom);
+
+// The number of code points of UTF-8 text, or -1 when it is not valid UTF-8.
+int CodePointCount(std::string_view text);
+// A room name, nickname or message name: valid UTF-8 of at most kMaxNameLength
+// code points with no control character, and not empty unless `mayBeEmpty`.
+bool IsNameText(std::string_view text, bool mayBeEmpty = false);
+// `text` cut to at most `maxCodePoints` whole code points, with control
+// characters and bytes that are not UTF-8 written as \xNN: safe to put in a log
+// line or a JSON string whatever a peer sent.
+std::string Printable(std::string_view text, size_t maxCodePoints = 256);
 
 }  // namespace room::protocol

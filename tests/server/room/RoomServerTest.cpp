@@ -260,6 +260,19 @@ TEST_F(RoomServerTest, BadFramesGetErrorsAndTheServerKeepsServing) {
   EXPECT_EQ(fresh[1]->ReadType("rpc")["name"], "GiveCard");
 }
 
+TEST_F(RoomServerTest, AnErrorQuotingCutTextKeepsTheServerAndItsRoomsUp) {
+  auto table = Table("quote", 2);
+  // The type is cut to 64 bytes in the reply, inside a two-byte character.
+  std::string type = "a";
+  for (int i = 0; i < 40; ++i) type += "\u00e9";
+  table[1]->SendText(R"({"type":")" + type + R"("})");
+  const json error = table[1]->ReadType("error");
+  EXPECT_EQ(error["code"], 3);
+  EXPECT_EQ(error["message"].get<std::string>().find("unknown frame type \"a\u00e9"), 0u);
+  table[1]->Rpc(1, "ConfirmPlayerReady", "MasterClient", json::parse(R"([{"i":1}])"));
+  EXPECT_EQ(table[0]->ReadType("rpc")["name"], "ConfirmPlayerReady");
+}
+
 TEST_F(RoomServerTest, MastersSceneReachesMembersAndLatecomers) {
   auto table = Table("scene", 2);
   table[0]->Send({{"type", "loadScene"}, {"scene", 2}});
