@@ -12,3 +12,5 @@ find_package(Boost 1.74 REQUIRED)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer SDL2_image)
 pkg_check_modules(TEXT REQUIRED IMPORTED_TARGET harfbuzz fribidi freetype2 fontconfig)
+# Linux sound: optional, only to route ALSA's messages into the debug log.
+pkg_check_modules(ALSA IMPORTED_TARGET alsa)

@@ -7,12 +7,14 @@
 #include <sstream>
 #include <thread>
 
+#include "app/LogFile.h"
 #include "app/Scenes.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/sdl/FontSet.h"
 #include "platform/sdl/Input.h"
 #include "platform/sdl/Mixer.h"
@@ -46,7 +48,7 @@ bool PushEscape() {
 }  // namespace
 
 int RunApp(const Options& options, FrameStats::Clock::time_point processStart) {
-  engine::Log::SetEcho(true);
+  const auto log = LogFile::Open(prefs::DataDir(), options.verbose);
   std::vector<Step> steps;
   if (!options.script.empty()) {
     std::string source;
@@ -63,12 +65,22 @@ int RunApp(const Options& options, FrameStats::Clock::time_point processStart) {
   }
   if (options.seed) engine::Random::Seed(*options.seed);
 
+  // The log holds the details; the terminal gets one line for what the person must know.
+  const std::string details = log->Path().empty() ? "" : " (details in " + log->Path() + ")";
   auto window = sdl::Window::Open("Majlis", options.width, options.height);
-  if (!window) return 1;
+  if (!window) {
+    std::fprintf(stderr, "majlis: the window cannot open%s\n", details.c_str());
+    return 1;
+  }
   auto fonts = sdl::FontSet::LoadSystem();
-  if (!fonts) return 1;
+  if (!fonts) {
+    std::fprintf(stderr, "majlis: no usable font%s\n", details.c_str());
+    return 1;
+  }
   sdl::Renderer renderer(window->Renderer(), *fonts);
   auto mixer = sdl::Mixer::Open();
+  if (!mixer)
+    std::fprintf(stderr, "majlis: no sound device, playing without sound%s\n", details.c_str());
 
   FrameStats stats(processStart);
   int exitCode = 0;

@@ -8,9 +8,11 @@
 namespace app {
 
 struct Options {
-  std::string script;  // --script FILE: run this session and exit
-  bool stats = false;  // --stats: print start-up and frame times at exit
-  int width = 1280;    // --size WxH: the window at start
+  std::string script;    // --script FILE: run this session and exit
+  bool stats = false;    // --stats: print start-up and frame times at exit
+  bool verbose = false;  // --verbose: the debug log on stdout too
+  bool help = false;     // --help: list the options and exit
+  int width = 1280;      // --size WxH: the window at start
   int height = 720;
   std::optional<uint64_t> seed;  // --seed N: a repeatable table
 };
@@ -21,5 +23,8 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseOptions(int argc, const char* const* argv);
+
+// What --help prints: the options, one a line, and where the debug log goes.
+std::string Usage();
 
 }  // namespace app

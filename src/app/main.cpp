@@ -10,5 +10,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "majlis: %s\n", parsed.error.c_str());
     return 2;
   }
+  if (parsed.options.help) {
+    std::fputs(app::Usage().c_str(), stdout);
+    return 0;
+  }
   return app::RunApp(parsed.options, start);
 }

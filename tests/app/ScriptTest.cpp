@@ -68,10 +68,12 @@ TEST(ScriptTest, RefusesBadLinesAndSaysWhere) {
 }
 
 TEST(OptionsTest, ReadsAndRefusesCommandLines) {
-  const char* good[] = {"majlis", "--script", "s.txt",  "--stats",
-                        "--size", "800x450",  "--seed", "9"};
-  const ParsedOptions p = ParseOptions(8, good);
+  const char* good[] = {"majlis",  "--script", "s.txt", "--stats",  "--size",
+                        "800x450", "--seed",   "9",     "--verbose"};
+  const ParsedOptions p = ParseOptions(9, good);
   ASSERT_EQ(p.error, "");
+  EXPECT_TRUE(p.options.verbose);
+  EXPECT_FALSE(p.options.help);
   EXPECT_EQ(p.options.script, "s.txt");
   EXPECT_TRUE(p.options.stats);
   EXPECT_EQ(p.options.width, 800);
@@ -85,6 +87,9 @@ TEST(OptionsTest, ReadsAndRefusesCommandLines) {
                                                      {"majlis", "--fast"}};
   for (const auto& args : bad)
     EXPECT_NE(ParseOptions(static_cast<int>(args.size()), args.data()).error, "") << args[1];
+
+  const char* help[] = {"majlis", "-h"};
+  EXPECT_TRUE(ParseOptions(2, help).options.help);
 }
 
 }  // namespace

@@ -4,6 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+#ifdef MAJLIS_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
@@ -15,9 +21,27 @@ constexpr int kChunkSize = 1024;
 constexpr int kChannelsPerGroup = 4;
 constexpr int kVoiceGroup = 0;
 constexpr int kEffectsGroup = 1;
+
+#ifdef MAJLIS_HAVE_ALSA
+// ALSA prints its complaints (a machine without a sound card gives a dozen) straight to
+// stderr; they belong in the debug log, behind our one line.
+void AlsaToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  (void)err;
+  engine::Log::Write(std::string("sound: ALSA ") + file + ":" + std::to_string(line) + " (" +
+                     function + ") " + text);
+}
+#endif
 }  // namespace
 
 std::unique_ptr<Mixer> Mixer::Open() {
+#ifdef MAJLIS_HAVE_ALSA
+  snd_lib_error_set_handler(AlsaToLog);
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
       Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) != 0) {
     engine::Log::Write(std::string("sound: no audio device (") + SDL_GetError() + ")");
