@@ -20,20 +20,21 @@ std::shared_ptr<const std::string> Frame(const json& j) {
       j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
+constexpr size_t kMaxLogLine = 512;  // code points
+
 int Code(ErrorCode c) {
   return static_cast<int>(c);
 }
 
 bool IsName(const json& j) {
-  return j.is_string() && !j.get_ref<const std::string&>().empty() &&
-         j.get_ref<const std::string&>().size() <= protocol::kMaxNameLength;
+  return j.is_string() && protocol::IsNameText(j.get_ref<const std::string&>());
 }
 bool IsNickname(const json& j) {
-  return j.is_string() && j.get_ref<const std::string&>().size() <= protocol::kMaxNameLength;
+  return j.is_string() && protocol::IsNameText(j.get_ref<const std::string&>(), true);
 }
 bool IsInt(const json& j) {
-  return j.is_number_integer() && j.get<long long>() >= std::numeric_limits<int>::min() &&
-         j.get<long long>() <= std::numeric_limits<int>::max();
+  int ignored = 0;
+  return protocol::Int32FromJson(j, ignored);
 }
 
 // A field of `frame`, or null when it is absent.
@@ -84,6 +85,11 @@ void RoomHost::Received(ConnectionId id, std::string_view text) {
   }
 }
 
+void RoomHost::ReceivedBinary(ConnectionId id) {
+  if (connections_.count(id))
+    Error(id, Code(ErrorCode::BadFrame), "frames are WebSocket text messages");
+}
+
 void RoomHost::Handle(Connection& c, std::string_view text) {
   const ConnectionId id = c.id;
   if (text.size() > static_cast<size_t>(protocol::kMaxFrameBytes)) {
@@ -127,7 +133,7 @@ void RoomHost::Dispatch(Connection& c, const std::string& type, const json& fram
 
 void RoomHost::Hello(Connection& c, const json& frame) {
   const json& version = Field(frame, "version");
-  if (!version.is_number_integer() || version.get<long long>() != protocol::kVersion) {
+  if (!IsInt(version) || version.get<int>() != protocol::kVersion) {
     Error(c.id, Code(ErrorCode::Version),
           "this server speaks version " + std::to_string(protocol::kVersion));
     return;
@@ -144,7 +150,9 @@ void RoomHost::Join(Connection& c, const json& frame) {
   const json& maxPlayers = Field(frame, "maxPlayers");
   if (!IsName(name) || !(nickname.is_null() || IsNickname(nickname)) ||
       !(maxPlayers.is_null() || IsInt(maxPlayers)))
-    return Error(c.id, Code(ErrorCode::BadFrame), "join needs \"room\" (1-64 characters)");
+    return Error(c.id, Code(ErrorCode::BadFrame),
+                 "join needs \"room\" and may have \"nickname\" (up to 64 characters, no "
+                 "control characters) and \"maxPlayers\"");
   const auto& roomName = name.get_ref<const std::string&>();
   if (nickname.is_string()) c.nickname = nickname.get<std::string>();
 
@@ -204,7 +212,8 @@ void RoomHost::Leave(Connection& c, const char* reason) {
 void RoomHost::Nickname(Connection& c, const json& frame) {
   const json& nickname = Field(frame, "nickname");
   if (!IsNickname(nickname))
-    return Error(c.id, Code(ErrorCode::BadFrame), "nickname needs \"nickname\"");
+    return Error(c.id, Code(ErrorCode::BadFrame),
+                 "nickname needs \"nickname\" (up to 64 characters, no control characters)");
   c.nickname = nickname.get<std::string>();
   if (!c.room) return;
   c.room->Find(c.actor)->nickname = c.nickname;
@@ -262,11 +271,12 @@ void RoomHost::Rpc(Connection& c, const json& frame) {
   if (auto reason = SenderRefusal({viewId, method, c.actor, room.Owner(viewId), room.Master()}))
     return Refuse(c, *reason);
 
+  // Relayed as read, so only values of the protocol's types reach the members.
   const auto relay = Frame({{"type", "rpc"},
                             {"view", viewId},
                             {"name", method},
                             {"target", target},
-                            {"args", args.is_null() ? json::array() : args},
+                            {"args", protocol::ArgsToJson(parsed)},
                             {"sender", c.actor}});
   const auto& to = target.get_ref<const std::string&>();
   if (to == "AllViaServer") return SendToRoom(room, relay);
@@ -286,8 +296,11 @@ void RoomHost::Error(ConnectionId to, int code, const std::string& message) {
 }
 
 void RoomHost::Refuse(Connection& c, const std::string& reason) {
-  out_.Log("refused: actor " + std::to_string(c.actor) + " in room " + c.room->Name() + ": " +
-           reason);
+  // Names are checked on the way in; the line is escaped all the same, as nothing a
+  // peer sends may start a line of its own in the log.
+  out_.Log(protocol::Printable(
+      "refused: actor " + std::to_string(c.actor) + " in room " + c.room->Name() + ": " + reason,
+      kMaxLogLine));
   Error(c.id, Code(ErrorCode::Refused), reason);
 }
 

@@ -29,6 +29,8 @@ class RoomHost {
 
   void Opened(ConnectionId id);
   void Received(ConnectionId id, std::string_view text);
+  // Frames are text; a binary message gets an error and is dropped.
+  void ReceivedBinary(ConnectionId id);
   // The connection is gone (closed or dropped); its room hears it left.
   void Closed(ConnectionId id);
 

@@ -78,7 +78,10 @@ class Session : public std::enable_shared_from_this<Session> {
   void Read() {
     ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code ec, size_t) {
       if (ec) return self->Close();
-      self->server_.host.Received(self->id_, beast::buffers_to_string(self->buffer_.data()));
+      if (self->ws_.got_text())
+        self->server_.host.Received(self->id_, beast::buffers_to_string(self->buffer_.data()));
+      else
+        self->server_.host.ReceivedBinary(self->id_);
       self->buffer_.consume(self->buffer_.size());
       self->Read();
     });

@@ -10,6 +10,8 @@
 namespace room::protocol {
 
 nlohmann::json ArgsToJson(const Args& args);
+// True when `j` is an integer that fits 32 bits signed, written to `out`.
+bool Int32FromJson(const nlohmann::json& j, int& out);
 // False when `j` is not a well-formed argument list (nothing is written to `out` then).
 bool ArgsFromJson(const nlohmann::json& j, Args& out);
 

@@ -104,16 +104,32 @@ nlohmann::json ArgsToJson(const Args& args) {
   return out;
 }
 
+bool Int32FromJson(const nlohmann::json& j, int& out) {
+  // Checked by kind: an unsigned number past 2^63 would read as a negative one.
+  if (j.is_number_unsigned()) {
+    if (j.get<unsigned long long>() >
+        static_cast<unsigned long long>(std::numeric_limits<int>::max()))
+      return false;
+  } else if (j.is_number_integer()) {
+    const auto n = j.get<long long>();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
+  } else {
+    return false;
+  }
+  out = j.get<int>();
+  return true;
+}
+
 namespace {
 bool ArgFromJson(const nlohmann::json& j, Arg& out) {
   if (!j.is_object() || j.size() != 1) return false;
   const auto it = j.begin();
   const std::string& key = it.key();
   const nlohmann::json& v = it.value();
-  if (key == "i" && v.is_number_integer()) {
-    const auto n = v.get<long long>();
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
-    out = static_cast<int>(n);
+  if (key == "i") {
+    int n = 0;
+    if (!Int32FromJson(v, n)) return false;
+    out = n;
     return true;
   }
   if (key == "f" && v.is_number()) {

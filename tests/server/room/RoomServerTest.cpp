@@ -273,6 +273,14 @@ TEST_F(RoomServerTest, AnErrorQuotingCutTextKeepsTheServerAndItsRoomsUp) {
   EXPECT_EQ(table[0]->ReadType("rpc")["name"], "ConfirmPlayerReady");
 }
 
+TEST_F(RoomServerTest, ABinaryFrameIsAnsweredWithAnErrorAndNotHandled) {
+  auto table = Table("binary", 2);
+  table[1]->SendBinary(R"({"type":"rpc","view":1,"name":"GiveCard","target":"All","args":[]})");
+  EXPECT_EQ(table[1]->ReadType("error")["code"], 1);
+  table[0]->Rpc(1, "GiveCard", "Others", json::parse(R"([{"i":1},{"i":1}])"));
+  EXPECT_EQ(table[1]->ReadType("rpc")["sender"], 1);
+}
+
 TEST_F(RoomServerTest, MastersSceneReachesMembersAndLatecomers) {
   auto table = Table("scene", 2);
   table[0]->Send({{"type", "loadScene"}, {"scene", 2}});

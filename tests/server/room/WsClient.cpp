@@ -40,6 +40,11 @@ void WsClient::SendText(const std::string& text) {
   impl_->ws.write(asio::buffer(text));
 }
 
+void WsClient::SendBinary(const std::string& bytes) {
+  impl_->ws.binary(true);
+  impl_->ws.write(asio::buffer(bytes));
+}
+
 nlohmann::json WsClient::Read() {
   beast::flat_buffer buffer;
   std::optional<beast::error_code> result;

@@ -14,6 +14,7 @@ class WsClient {
   ~WsClient();
 
   void SendText(const std::string& text);
+  void SendBinary(const std::string& bytes);
   void Send(const nlohmann::json& frame) { SendText(frame.dump()); }
   // The next frame; throws after a few seconds without one or when the connection closed.
   nlohmann::json Read();

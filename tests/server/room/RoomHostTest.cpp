@@ -1,0 +1,129 @@
+// RoomHost's frame handling without sockets: what a hostile member may send in
+// a field, and what reaches the others and the log.
+#include "RoomHost.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+using nlohmann::json;
+using roomd::ConnectionId;
+
+namespace {
+
+struct RecordingOutbox : roomd::Outbox {
+  void Send(ConnectionId to, std::shared_ptr<const std::string> frame) override {
+    sent.push_back({to, json::parse(*frame)});
+  }
+  void Log(const std::string& line) override { log.push_back(line); }
+  std::vector<std::pair<ConnectionId, json>> sent;
+  std::vector<std::string> log;
+};
+
+class RoomHostTest : public ::testing::Test {
+ protected:
+  // A new connection that said hello and sent `join`; returns it and the join's answer.
+  std::pair<ConnectionId, json> Join(const std::string& room, const std::string& nickname = "") {
+    const ConnectionId id = ++lastId_;
+    host.Opened(id);
+    host.Received(id, R"({"type":"hello","version":1})");
+    host.Received(id, json{{"type", "join"}, {"room", room}, {"nickname", nickname}}.dump());
+    return {id, Last(id)};
+  }
+  json Last(ConnectionId id) const {
+    for (auto it = out.sent.rbegin(); it != out.sent.rend(); ++it)
+      if (it->first == id) return it->second;
+    return nullptr;
+  }
+  int FramesTo(ConnectionId id) const {
+    return static_cast<int>(std::count_if(out.sent.begin(), out.sent.end(),
+                                          [id](const auto& s) { return s.first == id; }));
+  }
+
+  RecordingOutbox out;
+  roomd::RoomHost host{out, "test"};
+
+ private:
+  ConnectionId lastId_ = 0;
+};
+
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+TEST_F(RoomHostTest, IntegersOutside32BitsAreRefusedAndNothingIsRelayed) {
+  const auto [master, joined] = Join("ints");
+  const auto [member, ignored] = Join("ints");
+  struct Case {
+    const char* name;
+    const char* frame;
+  };
+  const Case cases[] = {
+      {"argument past 2^64",
+       R"({"type":"rpc","view":1,"name":"RPC_OnSelectGameType","target":"All","args":[{"i":18446744073709551615}]})"},
+      {"argument of 2^31",
+       R"({"type":"rpc","view":1,"name":"RPC_OnSelectGameType","target":"All","args":[{"i":2147483648}]})"},
+      {"argument below -2^31",
+       R"({"type":"rpc","view":1,"name":"RPC_OnSelectGameType","target":"All","args":[{"i":-2147483649}]})"},
+      {"view past 2^64",
+       R"({"type":"rpc","view":18446744073709551615,"name":"RPC_OnSelectGameType","target":"All","args":[]})"},
+      {"transfer to actor 2^64-1", R"({"type":"transfer","view":10,"actor":18446744073709551615})"},
+      {"scene past 2^63", R"({"type":"loadScene","scene":9223372036854775808})"},
+  };
+  for (const Case& c : cases) {
+    const int before = FramesTo(master);
+    host.Received(member, c.frame);
+    EXPECT_EQ(Last(member)["code"], 1) << c.name;
+    EXPECT_EQ(FramesTo(master), before) << c.name;
+  }
+  host.Received(
+      member,
+      R"({"type":"rpc","view":1,"name":"RPC_OnSelectGameType","target":"All","args":[{"i":-2147483648}]})");
+  EXPECT_EQ(Last(master)["args"], json::parse(R"([{"i":-2147483648}])"));
+}
+
+TEST_F(RoomHostTest, NamesAreCountedInCharacters) {
+  struct Case {
+    const char* name;
+    std::string room, nickname;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"64 characters in 128 bytes", Repeat("\u00e9", 64), "n", "joined"},
+      {"nickname of 33 characters in 66 bytes", "r", Repeat("\u00e9", 33), "joined"},
+      {"arabic nickname", "r2", "\u0644\u0627\u0639\u0628", "joined"},
+      {"65 characters", Repeat("\u00e9", 65), "n", "error"},
+      {"nickname of 65 characters", "r3", Repeat("a", 65), "error"},
+  };
+  for (const Case& c : cases) {
+    const auto [id, answer] = Join(c.room, c.nickname);
+    EXPECT_EQ(answer["type"], c.answer) << c.name;
+    if (answer["type"] == "joined") EXPECT_EQ(answer["members"][0]["nickname"], c.nickname);
+  }
+}
+
+TEST_F(RoomHostTest, ControlCharactersInNamesAreRefusedAndNeverReachTheLog) {
+  const auto [master, joined] = Join("log");
+  const auto [member, ignored] = Join("log");
+  const std::string forged = "x\nrefused: actor 1 in room log: forged";
+  const auto [outsider, refused] = Join(forged);
+  EXPECT_EQ(refused.value("code", 0), 1);
+  host.Received(member, json{{"type", "nickname"}, {"nickname", forged}}.dump());
+  EXPECT_EQ(Last(member)["code"], 1);
+  host.Received(member, json{{"type", "rpc"},
+                             {"view", 1},
+                             {"name", "GiveCard" + forged},
+                             {"target", "All"},
+                             {"args", json::array()}}
+                            .dump());
+  EXPECT_EQ(Last(member)["code"], 1);
+  host.Received(member, R"({"type":"rpc","view":1,"name":"GiveCard","target":"All","args":[]})");
+  EXPECT_EQ(Last(member)["code"], 8);
+  ASSERT_EQ(out.log.size(), 1u);
+  EXPECT_EQ(out.log[0],
+            "refused: actor 2 in room log: GiveCard on view 1 is for the master client only");
+}
+
+}  // namespace
