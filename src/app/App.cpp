@@ -87,7 +87,7 @@ int RunApp(const Options& options, FrameStats::Clock::time_point processStart) {
   {
     engine::Runtime runtime;
     sdl::Input input(runtime);
-    StartTable(runtime, input);
+    StartApp(runtime, input, options.atTable);
 
     const bool scripted = !options.script.empty();
     ScriptRunner runner(runtime, input, std::move(steps),
@@ -98,7 +98,9 @@ int RunApp(const Options& options, FrameStats::Clock::time_point processStart) {
     while (!runtime.QuitRequested()) {
       const auto begin = FrameStats::Clock::now();
       const sdl::Letterbox points = window->PointBox();
-      for (SDL_Event e; SDL_PollEvent(&e);) input.Handle(e, points);
+      runtime.DispatchInput([&] {
+        for (SDL_Event e; SDL_PollEvent(&e);) input.Handle(e, points);
+      });
       const double dt =
           scripted ? kScriptFrame
                    : std::min(std::chrono::duration<double>(begin - last).count(), kLongestFrame);
@@ -108,7 +110,7 @@ int RunApp(const Options& options, FrameStats::Clock::time_point processStart) {
       // The script's own lookups and screenshots are not the game's frame time.
       const auto scriptBegin = FrameStats::Clock::now();
       if (scripted) {
-        runner.AfterFrame(dt);
+        runtime.DispatchInput([&] { runner.AfterFrame(dt); });
         if (runner.Finished()) runtime.Quit();
       }
       const auto scriptTime = FrameStats::Clock::now() - scriptBegin;

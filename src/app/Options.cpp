@@ -20,6 +20,7 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--seed N", "shuffle from this seed, so a table can be played again"},
     {"--script FILE", "play a scripted session, one step a line, and exit"},
     {"--stats", "print start-up and frame times at exit"},
+    {"--table", "start straight at an offline table, past the start scene and the menus"},
 };
 
 template <typename T>
@@ -56,6 +57,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       o.verbose = true;
     } else if (arg == "--stats") {
       o.stats = true;
+    } else if (arg == "--table") {
+      o.atTable = true;
     } else if (arg == "--script" && hasValue) {
       o.script = argv[++i];
     } else if (arg == "--size" && hasValue) {

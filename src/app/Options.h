@@ -15,6 +15,7 @@ struct Options {
   int width = 1280;      // --size WxH: the window at start
   int height = 720;
   std::optional<uint64_t> seed;  // --seed N: a repeatable table
+  bool atTable = false;          // --table: straight to an offline match, past the menus
 };
 
 struct ParsedOptions {

@@ -1,13 +1,20 @@
 #include "app/Scenes.h"
 
+#include "accounts/StartScene.h"
+#include "app/MainMenuEntries.h"
+#include "app/Services.h"
+#include "economy/Bundle.h"
+#include "foundation/front/MainMenuScene.h"
+#include "foundation/front/MapScene.h"
+#include "foundation/front/SceneIndex.h"
 #include "foundation/localization/LocalizationKeys.h"
-#include "foundation/localization/LocalizationManager.h"
 #include "foundation/save/Prefs.h"
 #include "foundation/save/SavedPrefs.h"
 #include "foundation/ui/Menu.h"
 #include "match/Card.h"
 #include "match/GameManager.h"
 #include "match/MatchScene.h"
+#include "online/NetworkManager.h"
 #include "platform/room/RoomService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -49,14 +56,21 @@ engine::GameObject* Interactable(const engine::Runtime& runtime, const std::stri
 
 }  // namespace
 
-void StartTable(engine::Runtime& runtime, sdl::Input& input) {
-  runtime.DontDestroyOnLoad(LocalizationManager::Create(runtime).gameObject());
-  // An offline match: the room is local, and its callbacks come when the service is pumped.
-  room::RoomService::Get().OfflineMode(true);
-  runtime.OnBeginFrame.Subscribe([] { room::RoomService::Get().Poll(); });
+void StartApp(engine::Runtime& runtime, sdl::Input& input, bool atTable) {
+  CreateServices(runtime);
+  runtime.RegisterScene(kStartSceneIndex, BuildStartScene);
+  runtime.RegisterScene(kMainMenuSceneIndex,
+                        [](engine::Runtime& rt) { BuildMainMenuScene(rt, MainMenuEntries()); });
   runtime.RegisterScene(kMatchSceneIndex, BuildMatchScene);
-  runtime.LoadScene(kMatchSceneIndex);
+  runtime.RegisterScene(kMapSceneIndex, BuildMapScene);
   RouteKeyboard(input);
+  if (!atTable) {
+    runtime.LoadScene(kStartSceneIndex);
+    return;
+  }
+  // The main menu's offline road, taken at once.
+  if (Bundle::S) Bundle::S->IsGuest(true);
+  NetworkManager::S->JoinRoom(false, true);
 }
 
 bool SetLanguage(const std::string& code) {

@@ -1,5 +1,5 @@
 // What the game starts into: the services that live for the whole run, the
-// scenes by index, and the offline match loaded at once.
+// scenes by index (0 start, 1 main menu, 2 match, 3 map), and the first scene.
 #pragma once
 
 #include <string>
@@ -10,9 +10,10 @@
 
 namespace app {
 
-// Creates the long-lived services, registers the scenes, loads the match and
-// routes the keyboard (Escape: the in-game menu; typing: the focused field).
-void StartTable(engine::Runtime& runtime, sdl::Input& input);
+// Creates the long-lived services, registers the scenes, routes the keyboard
+// (Escape: the in-game menu; typing: the focused field) and starts at scene 0,
+// or, with `atTable`, straight at an offline match.
+void StartApp(engine::Runtime& runtime, sdl::Input& input, bool atTable);
 // Stores the interface language ("ar" or "en"); false when it cannot be stored.
 bool SetLanguage(const std::string& code);
 // A card the person at the local seat may play now, or nullptr.

@@ -11,7 +11,7 @@ set(ENV{SDL_AUDIODRIVER} dummy)
 get_filename_component(session ${SCRIPT} NAME_WE)
 file(REMOVE_RECURSE ${CMAKE_CURRENT_BINARY_DIR}/data/${session})
 set(ENV{XDG_DATA_HOME} ${CMAKE_CURRENT_BINARY_DIR}/data/${session})
-execute_process(COMMAND ${MAJLIS} --seed 7 --script ${SCRIPT}
+execute_process(COMMAND ${MAJLIS} --seed 7 ${START} --script ${SCRIPT}
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL EXPECT_EXIT)
   message(FATAL_ERROR "majlis exited with ${code}, wanted ${EXPECT_EXIT}\n${err}")

@@ -184,8 +184,14 @@ void Runtime::RegisterScene(int index, std::function<void(Runtime&)> build) {
   scenes_[index] = std::move(build);
 }
 
+void Runtime::DispatchInput(const std::function<void()>& dispatch) {
+  ++dispatching_;
+  dispatch();
+  --dispatching_;
+}
+
 void Runtime::LoadScene(int index) {
-  if (inFrame_) {
+  if (inFrame_ || dispatching_ > 0) {
     pendingScene_ = index;
   } else {
     DoLoadScene(index);

@@ -52,6 +52,9 @@ class Runtime {
   void RegisterScene(int index, std::function<void(Runtime&)> build);
   void LoadScene(int index);
   int ActiveScene() const { return activeScene_; }
+  // Runs `dispatch` (input handled between frames) with scene loads held back to
+  // the end of the next frame, so a tapped button is not destroyed inside its own tap.
+  void DispatchInput(const std::function<void()>& dispatch);
 
   // Frame loop. dt is real seconds; game time advances dt * timeScale.
   void Tick(double dt);
@@ -128,6 +131,7 @@ class Runtime {
   int activeScene_ = -1;
   int pendingScene_ = -1;
   bool inFrame_ = false;
+  int dispatching_ = 0;
 
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
   RoutineId lastRoutine_ = 0;

@@ -103,6 +103,22 @@ TEST_F(LifecycleTest, SceneLoadKeepsDontDestroyOnLoadRoots) {
   EXPECT_NE(rt.Find("keeper"), nullptr);
 }
 
+TEST_F(LifecycleTest, SceneLoadAskedForByInputWaitsForTheNextFrameEnd) {
+  rt.RegisterScene(1, [](Runtime& r) { r.CreateObject("menu"); });
+  rt.RegisterScene(2, [](Runtime& r) { r.CreateObject("match"); });
+  rt.LoadScene(1);
+  GameObject* tapped = rt.Find("menu");
+  rt.DispatchInput([&] {
+    rt.LoadScene(2);
+    // The object whose handler asked is still there for the rest of the handler.
+    EXPECT_EQ(rt.Alive(tapped->Id()), tapped);
+  });
+  EXPECT_EQ(rt.ActiveScene(), 1);
+  rt.Tick(0.016);
+  EXPECT_EQ(rt.ActiveScene(), 2);
+  EXPECT_NE(rt.Find("match"), nullptr);
+}
+
 TEST_F(LifecycleTest, FindByPathAndName) {
   GameObject& root = rt.CreateObject("Canvas");
   GameObject& menu = rt.CreateObject("Menu", &root);
