@@ -268,7 +268,8 @@ void RoomHost::Rpc(Connection& c, const json& frame) {
   Room& room = *c.room;
   const int viewId = view.get<int>();
   const auto& method = name.get_ref<const std::string&>();
-  if (auto reason = SenderRefusal({viewId, method, c.actor, room.Owner(viewId), room.Master()}))
+  const std::function<int(int)> ownerOf = [&room](int v) { return room.Owner(v); };
+  if (auto reason = SenderRefusal({viewId, method, parsed, c.actor, room.Master(), ownerOf}))
     return Refuse(c, *reason);
 
   // Relayed as read, so only values of the protocol's types reach the members.

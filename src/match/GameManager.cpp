@@ -192,6 +192,18 @@ bool GameManager::ValidSeat(int index, const char* what) const {
   return false;
 }
 
+bool GameManager::SenderOwnsSeat(int seat, const char* call) const {
+  const int sender = networkView ? networkView->CurrentSender() : 0;
+  if (sender == 0) return true;
+  if (!ValidSeat(seat, call)) return false;
+  const room::NetworkView* seatView = Players[seat]->networkView;
+  const int owner = seatView ? seatView->OwnerActor() : room::RoomService::Get().MasterActor();
+  if (sender == owner) return true;
+  Log(std::string("GameManager : ") + call + " refused, actor " + std::to_string(sender) +
+      " does not own seat " + std::to_string(seat) + " (actor " + std::to_string(owner) + " does)");
+  return false;
+}
+
 // ---- match start and seating ----
 
 void GameManager::OnGameStart() {
@@ -265,6 +277,7 @@ void GameManager::TransmitOwnershipToOnlinePlayers() {
 }
 
 void GameManager::ConfirmPlayerReady(int playerIndex) {
+  if (!SenderOwnsSeat(playerIndex, "ConfirmPlayerReady")) return;
   Log("Player " + std::to_string(playerIndex) + " is READY !");
   if (!IsMaster() || !PlayersReadyness.count(playerIndex)) return;
   PlayersReadyness[playerIndex] = true;
@@ -440,6 +453,7 @@ void GameManager::FinishDraw_Master() {
 }
 
 void GameManager::RPC_MasterFinishDraw() {
+  if (!SenderOwnsSeat(CurrentPlayerIndex(), "RPC_MasterFinishDraw")) return;
   if (!IsMaster()) return;
   networkView->RPC("RPC_FinishDraw", RpcTarget::All);
 }
@@ -530,6 +544,7 @@ void GameManager::OnPlayerTurnFinish() {
 }
 
 void GameManager::RPC_OnPlayerTurnFinish(int) {
+  if (!SenderOwnsSeat(CurrentPlayerIndex(), "RPC_OnPlayerTurnFinish")) return;
   _turnRunning = false;
   if (!IsMaster()) return;
   if (DoubleFactor >= kMaxDoubleFactor && _gamePhase == ::GamePhase::DrawCards) {
@@ -611,6 +626,7 @@ void GameManager::OnSelectGameType(::GameType gameType) {
 }
 
 void GameManager::RPC_OnSelectGameType(int gameTypeEnum) {
+  if (!SenderOwnsSeat(CurrentPlayerIndex(), "RPC_OnSelectGameType")) return;
   if (gameTypeEnum < 0 || gameTypeEnum > static_cast<int>(::GameType::Bas)) {
     Log("GameManager : RPC_OnSelectGameType refused, no contract " + std::to_string(gameTypeEnum));
     return;
@@ -655,6 +671,8 @@ void GameManager::SetHokomThaniType(CardType hokomType) {
 }
 
 void GameManager::RPC_SetHokomThaniType(int hokomType) {
+  // The contract holder names the suit; relayed late, the call may find the next seat's turn.
+  if (!SenderOwnsSeat(GetPlayerIndex(SheriaPlayer), "RPC_SetHokomThaniType")) return;
   if (hokomType < 0 || hokomType >= kSuitCount) {
     Log("GameManager : RPC_SetHokomThaniType refused, no suit " + std::to_string(hokomType));
     return;
@@ -704,6 +722,7 @@ void GameManager::SetHokomOpenLockedState(::HokomOpenLockedState state) {
 }
 
 void GameManager::RPC_SetHokomOpenLockedState(int hokomOpenLockedState) {
+  if (!SenderOwnsSeat(CurrentPlayerIndex(), "RPC_SetHokomOpenLockedState")) return;
   if (hokomOpenLockedState != static_cast<int>(::HokomOpenLockedState::Open) &&
       hokomOpenLockedState != static_cast<int>(::HokomOpenLockedState::Locked)) {
     Log("GameManager : RPC_SetHokomOpenLockedState refused, " +

@@ -206,6 +206,11 @@ class GameManager : public engine::Component, public IBlotManager {
   void AddTeamProject(Player* seat, ProjectType type);
   Player* OwnerOfProject(const CardList& project) const;
   bool ValidSeat(int index, const char* what) const;
+  // Whether the member who sent the call being applied owns `seat`, the seat the call acts
+  // for; a refusal is logged. Calls any member may send (a bid, a turn's end, readiness)
+  // check it first: it is judged on the seats' owners, which every device holds alike when
+  // a call arrives, so every device takes or refuses the same calls. Direct calls pass.
+  bool SenderOwnsSeat(int seat, const char* call) const;
 
   int _currentPlayerIndex = 0;
 

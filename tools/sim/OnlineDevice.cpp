@@ -12,6 +12,7 @@
 #include "match/transcript/GameManagerTable.h"
 #include "match/transcript/MatchTranscript.h"
 #include "online/NetworkManager.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/room/NetworkRoomService.h"
 #include "players/Player.h"
@@ -56,6 +57,20 @@ int RunOnlineDevice(const OnlineSettings& settings) {
     file.reset(std::fopen(settings.transcript.c_str(), "w"));
     if (!file) return Fail("cannot write " + settings.transcript);
   }
+
+  std::unique_ptr<FILE, FileCloser> log;
+  if (!settings.log.empty()) {
+    log.reset(std::fopen(settings.log.c_str(), "w"));
+    if (!log) return Fail("cannot write " + settings.log);
+    engine::Log::SetSink([f = log.get()](std::string_view line) {
+      std::fwrite(line.data(), 1, line.size(), f);
+      std::fputc('\n', f);
+      std::fflush(f);
+    });
+  }
+  struct SinkReset {
+    ~SinkReset() { engine::Log::SetSink(nullptr); }
+  } sinkReset;  // before the file closes
 
   auto& rooms = room::NetworkRoomService::InstallFor(settings.url);
   GameManagerTable table;

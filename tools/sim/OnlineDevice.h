@@ -9,6 +9,7 @@ struct OnlineSettings {
   std::string url;
   std::string room;
   std::string transcript;  // file, empty for none
+  std::string log;         // file for the device's log lines, empty for none
   double timescale = 1;
   double waitForPlayers = 60;         // the room creator's wait before computer seats fill in
   double limitSeconds = 24 * 3600.0;  // game time before the device gives up

@@ -42,6 +42,9 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& optio
   app.add_option("--transcript", options.transcript, "this device's transcript file")
       ->group("Online device")
       ->needs(online);
+  app.add_option("--log", options.log, "this device's log file (refused calls among its lines)")
+      ->group("Online device")
+      ->needs(online);
 
   ParseResult result;
   try {

@@ -21,6 +21,7 @@ struct SimOptions {
   double timescale = 1;
   double waitForPlayers = 60;
   std::string transcript;  // this device's transcript file
+  std::string log;         // this device's log file
 };
 
 struct ParseResult {

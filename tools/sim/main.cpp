@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     online.url = options.online;
     online.room = options.room;
     online.transcript = options.transcript;
+    online.log = options.log;
     online.timescale = options.timescale;
     online.waitForPlayers = options.waitForPlayers;
     return RunOnlineDevice(online);

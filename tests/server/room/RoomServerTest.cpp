@@ -122,15 +122,16 @@ TEST_F(RoomServerTest, EachTargetReachesItsMembersInServerOrder) {
   WsClient& sender = *table[1];
   WsClient& third = *table[2];
   const char* targets[] = {"All", "Others", "AllViaServer", "MasterClient"};
-  for (const char* t : targets) sender.Rpc(1, "ConfirmPlayerReady", t, json::parse(R"([{"i":1}])"));
-  sender.Rpc(1, "RPC_OnSelectGameType", "AllViaServer", json::array());  // end marker
+  for (const char* t : targets)
+    sender.Rpc(1, "RPC_OnSelectGameType", t, json::parse(R"([{"i":1}])"));
+  sender.Rpc(1, "RPC_SetHokomThaniType", "AllViaServer", json::array());  // end marker
 
   auto targetsSeen = [](WsClient& c) {
     std::vector<std::string> seen;
     for (;;) {
       const json f = c.ReadType("rpc");
       EXPECT_EQ(f["sender"], 2);
-      if (f["name"] == "RPC_OnSelectGameType") return seen;
+      if (f["name"] == "RPC_SetHokomThaniType") return seen;
       seen.push_back(f["target"]);
     }
   };
@@ -184,6 +185,10 @@ TEST_F(RoomServerTest, MasterOnlyAndSeatCallsFromOthersAreRefusedAndNotRelayed) 
       {11, "RPC_SetOnlinePlayer", R"([{"i":3},{"i":1}])"},
       {11, "RPC_PlayCard", R"([{"i":0}])"},
       {10, "RPC_Say", R"([{"s":"I am seat 0"},{"f":2}])"},
+      {1, "ConfirmPlayerReady", R"([{"i":0}])"},
+      {1, "RPC_OnPlayerTurnFinish", R"([{"i":1}])"},
+      {1, "RPC_OnPlayerTurnFinish", R"([{"i":7}])"},
+      {1, "RPC_OnPlayerTurnFinish", "[]"},
   };
   for (const Case& c : refused) {
     cheat.Rpc(c.view, c.name, "AllViaServer", json::parse(c.args));
@@ -205,6 +210,12 @@ TEST_F(RoomServerTest, MasterOnlyAndSeatCallsFromOthersAreRefusedAndNotRelayed) 
   }
   EXPECT_TRUE(server.WaitForLine(
       "refused: actor 3 in room spoof: GiveCard on view 1 is for the master client only"));
+  EXPECT_TRUE(
+      server.WaitForLine("refused: actor 3 in room spoof: RPC_OnPlayerTurnFinish for seat "
+                         "1 is for its owner 2 only"));
+  // A seat's owner names its own seat.
+  table[1]->Rpc(1, "RPC_OnPlayerTurnFinish", "All", json::parse(R"([{"i":1}])"));
+  EXPECT_EQ(master.ReadType("rpc")["name"], "RPC_OnPlayerTurnFinish");
   EXPECT_TRUE(server.WaitForLine(
       "refused: actor 3 in room spoof: RPC_Say on seat view 10 is for its owner 1 only"));
   // Scene loads are the master's too.
@@ -253,8 +264,8 @@ TEST_F(RoomServerTest, BadFramesGetErrorsAndTheServerKeepsServing) {
   });
 
   // The room and a new one still work.
-  table[1]->Rpc(1, "ConfirmPlayerReady", "MasterClient", json::parse(R"([{"i":1}])"));
-  EXPECT_EQ(table[0]->ReadType("rpc")["name"], "ConfirmPlayerReady");
+  table[1]->Rpc(1, "RPC_OnSelectGameType", "MasterClient", json::parse(R"([{"i":1}])"));
+  EXPECT_EQ(table[0]->ReadType("rpc")["name"], "RPC_OnSelectGameType");
   auto fresh = Table("fresh", 2);
   fresh[0]->Rpc(1, "GiveCard", "Others", json::parse(R"([{"i":1},{"i":1}])"));
   EXPECT_EQ(fresh[1]->ReadType("rpc")["name"], "GiveCard");
@@ -269,8 +280,8 @@ TEST_F(RoomServerTest, AnErrorQuotingCutTextKeepsTheServerAndItsRoomsUp) {
   const json error = table[1]->ReadType("error");
   EXPECT_EQ(error["code"], 3);
   EXPECT_EQ(error["message"].get<std::string>().find("unknown frame type \"a\u00e9"), 0u);
-  table[1]->Rpc(1, "ConfirmPlayerReady", "MasterClient", json::parse(R"([{"i":1}])"));
-  EXPECT_EQ(table[0]->ReadType("rpc")["name"], "ConfirmPlayerReady");
+  table[1]->Rpc(1, "RPC_OnSelectGameType", "MasterClient", json::parse(R"([{"i":1}])"));
+  EXPECT_EQ(table[0]->ReadType("rpc")["name"], "RPC_OnSelectGameType");
 }
 
 TEST_F(RoomServerTest, ABinaryFrameIsAnsweredWithAnErrorAndNotHandled) {
