@@ -14,3 +14,7 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer SDL2_image)
 pkg_check_modules(TEXT REQUIRED IMPORTED_TARGET harfbuzz fribidi freetype2 fontconfig)
 # Linux sound: optional, only to route ALSA's messages into the debug log.
 pkg_check_modules(ALSA IMPORTED_TARGET alsa)
+# The backend reads picture headers and may keep its data in PostgreSQL.
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(PostgreSQL REQUIRED)

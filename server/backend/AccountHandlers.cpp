@@ -7,6 +7,8 @@
 namespace backend {
 namespace {
 
+constexpr std::string_view kRegisterPath = "/api/registerAccount";
+constexpr std::string_view kLoginPath = "/api/authenticateAccount";
 constexpr TextLimit kNameLimit{1, 40};
 constexpr TextLimit kEmailLimit{3, 254};
 constexpr TextLimit kTokenLimit{0, 4096};
@@ -78,9 +80,15 @@ HttpResponse Login(ApiContext& ctx, const HttpRequest& request) {
   const std::string email = fields.Bytes("email", 0, kEmailLimit.maxChars * 4);
   const std::string password = fields.Bytes("password", 0, kMaxPassword);
   if (!fields.Ok()) return fields.Error();
+  const std::string key = EmailKey(email);
+  if (const auto wait = ctx.logins.RetryAfter(key, request.clientAddress))
+    return TooManyRequests(
+        *wait, "Too many failed logins; try again in " + std::to_string(*wait) + " seconds");
   const auto login = ctx.storage.FindLogin(email);
-  if (!ctx.credentials.VerifyPassword(login ? login->passwordHash : std::string(), password))
+  if (!ctx.credentials.VerifyPassword(login ? login->passwordHash : std::string(), password)) {
+    ctx.logins.RecordFailure(key, request.clientAddress);
     return MessageResponse(401, "Wrong e-mail or password");
+  }
   ctx.storage.RecordLogin(login->id, NowSeconds());
   return SessionAnswer(ctx, 200, login->id);
 }
@@ -129,6 +137,7 @@ HttpResponse UpdateProfile(ApiContext& ctx, const HttpRequest& request) {
   change.vipExpiry = ReadVipDate(fields);
   change.fcmToken = fields.Text("fcm_token", kTokenLimit);
   change.passwordHash = NewPasswordHash(ctx, fields, *caller.accountId);
+  change.keepTokenHash = caller.tokenHash;
   if (!fields.Ok()) return fields.Error();
   switch (ctx.storage.UpdateAccount(*caller.accountId, change)) {
     case StoreStatus::kOk:
@@ -139,6 +148,13 @@ HttpResponse UpdateProfile(ApiContext& ctx, const HttpRequest& request) {
       return MessageResponse(404, "No such account");
   }
   return ProfileInfo(ctx, request);
+}
+
+HttpResponse Logout(ApiContext& ctx, const HttpRequest& request) {
+  const Caller caller = Authenticate(ctx, request);
+  if (!caller.accountId) return caller.error;
+  ctx.storage.RemoveToken(caller.tokenHash);
+  return MessageResponse(200, "Logged out");
 }
 
 HttpResponse CheckVip(ApiContext& ctx, const HttpRequest& request) {
@@ -189,15 +205,20 @@ HttpResponse PlayerById(ApiContext& ctx, const HttpRequest&, const PathParams& p
 
 }  // namespace
 
+bool HashesPassword(std::string_view method, std::string_view path) {
+  return method == "POST" && (path == kRegisterPath || path == kLoginPath);
+}
+
 bool IsVip(const Account& account, Seconds now) {
   return account.vipExpiry && *account.vipExpiry > now - kSecondsPerDay;
 }
 
 void AddAccountRoutes(Router& router, ApiContext& ctx) {
-  router.Add("POST", "/api/registerAccount", Bind(ctx, Register));
-  router.Add("POST", "/api/authenticateAccount", Bind(ctx, Login));
+  router.Add("POST", std::string(kRegisterPath), Bind(ctx, Register));
+  router.Add("POST", std::string(kLoginPath), Bind(ctx, Login));
   router.Add("GET", "/api/profileInfo", Bind(ctx, ProfileInfo));
   router.Add("POST", "/api/updateProfileInfo", Bind(ctx, UpdateProfile));
+  router.Add("POST", "/api/logout", Bind(ctx, Logout));
   router.Add("POST", "/api/checkVipExpirayDate", Bind(ctx, CheckVip));
   router.Add("GET", "/api/leaderboard/top/{}", Bind(ctx, Top));
   router.Add("GET", "/api/leaderboard/between/{}/{}", Bind(ctx, Around));

@@ -1,5 +1,6 @@
 #include "backend/Api.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "backend/Handlers.h"
@@ -16,7 +17,9 @@ struct Api::State {
       : config(config),
         credentials({config.passwordOps, config.passwordMemKiB * 1024}),
         pictures(std::move(picturesDir), std::move(publicUrl)),
-        context{storage, this->config, credentials, pictures, leaderboard} {
+        logins({config.loginFailuresPerEmail, config.loginFailuresPerAddress,
+                std::chrono::seconds(config.loginWindowSeconds)}),
+        context{storage, this->config, credentials, pictures, leaderboard, logins} {
     AddAccountRoutes(router, context);
     AddLeagueRoutes(router, context);
     AddSocialRoutes(router, context);
@@ -28,6 +31,7 @@ struct Api::State {
   Credentials credentials;
   PictureStore pictures;
   LeaderboardCache leaderboard;
+  LoginLimiter logins;
   ApiContext context;
   Router router;
 };
@@ -54,6 +58,15 @@ size_t Api::BodyLimit(std::string_view method, std::string_view path) const {
   if (!IsUploadPath(method, path)) return c.maxBodyBytes;
   // Base64 text grows the picture by a third.
   return c.maxPictureBytes / 3 * 4 + 4 + kMultipartOverhead;
+}
+
+size_t Api::LargestBodyLimit() const {
+  return std::max(state_->config.maxBodyBytes, BodyLimit("POST", "/"));
+}
+
+Lane Api::LaneOf(const HttpRequest& request) {
+  if (request.method == "GET") return Lane::kInline;
+  return HashesPassword(request.method, request.path) ? Lane::kPassword : Lane::kWrite;
 }
 
 }  // namespace backend

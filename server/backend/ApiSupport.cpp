@@ -22,6 +22,12 @@ HttpResponse DataResponse(int status, const std::string& message, nlohmann::json
   return JsonResponse(status, {{"message", message}, {"data", std::move(data)}});
 }
 
+HttpResponse TooManyRequests(int seconds, const std::string& message) {
+  HttpResponse answer = MessageResponse(429, message);
+  answer.headers.emplace_back("Retry-After", std::to_string(seconds));
+  return answer;
+}
+
 std::optional<int> ParseInt32(std::string_view text) {
   int value = 0;
   const char* end = text.data() + text.size();
@@ -32,13 +38,14 @@ std::optional<int> ParseInt32(std::string_view text) {
 
 Caller Authenticate(const ApiContext& ctx, const HttpRequest& request) {
   const std::string_view header = request.authorization;
-  if (header.empty()) return {std::nullopt, MessageResponse(401, "Missing access token")};
+  if (header.empty()) return {std::nullopt, MessageResponse(401, "Missing access token"), {}};
   if (header.substr(0, kBearer.size()) != kBearer || header.size() == kBearer.size())
-    return {std::nullopt, MessageResponse(401, "The Authorization header must be Bearer <token>")};
-  const auto owner =
-      ctx.storage.TokenOwner(Credentials::HashToken(header.substr(kBearer.size())), NowSeconds());
-  if (!owner) return {std::nullopt, MessageResponse(401, "Invalid or expired access token")};
-  return {owner, {}};
+    return {
+        std::nullopt, MessageResponse(401, "The Authorization header must be Bearer <token>"), {}};
+  std::string hash = Credentials::HashToken(header.substr(kBearer.size()));
+  const auto owner = ctx.storage.TokenOwner(hash, NowSeconds());
+  if (!owner) return {std::nullopt, MessageResponse(401, "Invalid or expired access token"), {}};
+  return {owner, {}, std::move(hash)};
 }
 
 FieldReader::FieldReader(const HttpRequest& request) : form_(Form::Parse(request.body)) {

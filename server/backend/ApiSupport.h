@@ -13,6 +13,7 @@
 #include "backend/Form.h"
 #include "backend/HttpTypes.h"
 #include "backend/LeaderboardCache.h"
+#include "backend/LoginLimiter.h"
 #include "backend/PictureStore.h"
 #include "backend/Router.h"
 #include "backend/Storage.h"
@@ -26,6 +27,7 @@ struct ApiContext {
   const Credentials& credentials;
   PictureStore& pictures;
   LeaderboardCache& leaderboard;
+  LoginLimiter& logins;
 };
 
 // Text that is not valid UTF-8 is replaced, never thrown on.
@@ -35,12 +37,16 @@ HttpResponse JsonResponse(int status, const nlohmann::json& body);
 // {"message": ..., "data": data}
 HttpResponse DataResponse(int status, const std::string& message, nlohmann::json data);
 
+// 429 with a Retry-After of `seconds`.
+HttpResponse TooManyRequests(int seconds, const std::string& message);
+
 std::optional<int> ParseInt32(std::string_view text);
 
 // The account behind the request's bearer token, or the 401 answer.
 struct Caller {
   std::optional<int> accountId;
   HttpResponse error;
+  std::string tokenHash;  // of the token that was shown
 };
 Caller Authenticate(const ApiContext& ctx, const HttpRequest& request);
 

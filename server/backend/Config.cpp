@@ -10,10 +10,23 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kKnownKeys = {
-    "admin_leagues",        "coupons",          "starting_money",    "token_ttl_seconds",
-    "vip_room_ttl_minutes", "max_body_bytes",   "max_picture_bytes", "pictures_per_account",
-    "password_ops",         "password_mem_kib", "io_threads",        "worker_threads"};
+const std::set<std::string> kKnownKeys = {"admin_leagues",
+                                          "coupons",
+                                          "starting_money",
+                                          "token_ttl_seconds",
+                                          "vip_room_ttl_minutes",
+                                          "max_body_bytes",
+                                          "max_picture_bytes",
+                                          "pictures_per_account",
+                                          "password_ops",
+                                          "password_mem_kib",
+                                          "io_threads",
+                                          "worker_threads",
+                                          "password_threads",
+                                          "max_picture_side",
+                                          "login_failures_per_email",
+                                          "login_failures_per_address",
+                                          "login_window_seconds"};
 
 template <typename T>
 void ReadNumber(const json& j, const char* key, T& out, T minimum) {
@@ -65,6 +78,11 @@ ConfigResult ParseConfig(const std::string& text) {
     ReadNumber<size_t>(j, "password_mem_kib", c.passwordMemKiB, 8);
     ReadNumber(j, "io_threads", c.ioThreads, 0);
     ReadNumber(j, "worker_threads", c.workerThreads, 0);
+    ReadNumber(j, "password_threads", c.passwordThreads, 0);
+    ReadNumber(j, "max_picture_side", c.maxPictureSide, 16);
+    ReadNumber(j, "login_failures_per_email", c.loginFailuresPerEmail, 1);
+    ReadNumber(j, "login_failures_per_address", c.loginFailuresPerAddress, 1);
+    ReadNumber<std::int64_t>(j, "login_window_seconds", c.loginWindowSeconds, 1);
     return {c, {}};
   } catch (const std::exception& e) {
     return {std::nullopt, std::string("bad config: ") + e.what()};

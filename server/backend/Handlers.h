@@ -14,6 +14,9 @@ void AddPictureRoutes(Router& router, ApiContext& ctx);
 // Upload bodies may be larger than the other forms.
 bool IsUploadPath(std::string_view method, std::string_view path);
 
+// Logins and registrations, which hash a password before anything else.
+bool HashesPassword(std::string_view method, std::string_view path);
+
 // VIP membership counts until a whole day after its expiry, as the client counts it.
 bool IsVip(const Account& account, Seconds now);
 

@@ -1,6 +1,7 @@
 // The HTTP/1.1 front of the backend: asynchronous keep-alive connections on
-// I/O threads (Boost.Beast on Asio). Reads are answered on the I/O thread;
-// writes go to a worker pool, so a slow one never stalls other connections.
+// I/O threads (Boost.Beast on Asio). Each request is answered on its lane
+// (Api.h): reads on the I/O thread, writes on a worker pool, password work on
+// a bounded pool of its own, so that no kind of request stalls another.
 #pragma once
 
 #include <memory>
@@ -15,6 +16,9 @@ struct ServerOptions {
   unsigned short port = 0;  // 0 picks a free port
   int ioThreads = 1;
   int workerThreads = 1;
+  int passwordThreads = 1;
+  // Password work waiting beyond this is refused with 429 at once.
+  int maxWaitingPasswordWork = 16;
 };
 
 class HttpServer {

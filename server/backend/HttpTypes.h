@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace backend {
 
@@ -12,12 +14,19 @@ struct HttpRequest {
   std::string authorization;
   std::string contentType;
   std::string body;
+  std::string clientAddress;  // the peer's IP address, for per-client limits
 };
 
 struct HttpResponse {
-  int status = 200;
-  std::string contentType = "application/json";
+  HttpResponse(int status = 200, std::string contentType = "application/json",
+               std::string body = {})
+      : status(status), contentType(std::move(contentType)), body(std::move(body)) {}
+
+  int status;
+  std::string contentType;
   std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;  // besides the usual ones
+  std::string filePath;  // when set, the file is sent in pieces instead of `body`
 };
 
 }  // namespace backend

@@ -24,40 +24,37 @@ std::optional<std::string> DecodeBase64(std::string_view text, size_t maxBytes) 
   return out;
 }
 
-// Validates and stores the picture; with an account, lists it in its pictures.
-HttpResponse StorePicture(ApiContext& ctx, std::string_view bytes, std::optional<int> owner) {
+// Validates and stores the picture and lists it in the account's pictures.
+HttpResponse StorePicture(ApiContext& ctx, std::string_view bytes, int owner) {
   if (bytes.empty()) return MessageResponse(400, "The image is empty");
   if (bytes.size() > ctx.config.maxPictureBytes)
     return MessageResponse(
         413, "The image is larger than " + std::to_string(ctx.config.maxPictureBytes) + " bytes");
-  if (!PictureStore::SniffType(bytes))
-    return MessageResponse(415, "The image must be a PNG or JPEG picture");
-  const auto name = ctx.pictures.Save(bytes);
+  const auto header = ReadPictureHeader(bytes);
+  if (!header) return MessageResponse(415, "The image must be a PNG or JPEG picture");
+  const auto side = static_cast<std::uint32_t>(ctx.config.maxPictureSide);
+  if (header->width > side || header->height > side)
+    return MessageResponse(422, "The image must be at most " + std::to_string(side) + " by " +
+                                    std::to_string(side) + " pixels");
+  const auto name = ctx.pictures.Save(bytes, header->type);
   if (!name) return MessageResponse(500, "Could not store the image");
-  if (owner) {
-    const auto added = ctx.storage.AddPicture(*owner, *name, ctx.config.picturesPerAccount);
-    if (added != StoreStatus::kOk) {
-      ctx.pictures.Remove(*name);
-      return MessageResponse(
-          409, "You already have " + std::to_string(ctx.config.picturesPerAccount) + " pictures");
-    }
+  if (ctx.storage.AddPicture(owner, *name, ctx.config.picturesPerAccount) != StoreStatus::kOk) {
+    ctx.pictures.Remove(*name);
+    return MessageResponse(
+        409, "You already have " + std::to_string(ctx.config.picturesPerAccount) + " pictures");
   }
   return JsonResponse(201, {{"message", "Image uploaded"}, {"url", ctx.pictures.Url(*name)}});
 }
 
-// The profile screen uploads without a token; with one, the picture joins the account.
+// Every picture belongs to an account, so that nobody fills the disk unseen.
 HttpResponse UploadFile(ApiContext& ctx, const HttpRequest& request) {
-  std::optional<int> owner;
-  if (!request.authorization.empty()) {
-    const Caller caller = Authenticate(ctx, request);
-    if (!caller.accountId) return caller.error;
-    owner = caller.accountId;
-  }
+  const Caller caller = Authenticate(ctx, request);
+  if (!caller.accountId) return caller.error;
   const auto form = Multipart::Parse(request.contentType, request.body);
   if (!form) return MessageResponse(400, "The body must be multipart/form-data");
   const MultipartPart* image = form->Find("image");
   if (!image) return MessageResponse(400, "Missing field: image");
-  return StorePicture(ctx, image->data, owner);
+  return StorePicture(ctx, image->data, *caller.accountId);
 }
 
 HttpResponse AddUserImage(ApiContext& ctx, const HttpRequest& request) {
@@ -76,13 +73,15 @@ HttpResponse AddUserImage(ApiContext& ctx, const HttpRequest& request) {
   if (bytes->empty() && !text.empty())
     return MessageResponse(
         413, "The image is larger than " + std::to_string(ctx.config.maxPictureBytes) + " bytes");
-  return StorePicture(ctx, *bytes, caller.accountId);
+  return StorePicture(ctx, *bytes, *caller.accountId);
 }
 
 HttpResponse Picture(ApiContext& ctx, const HttpRequest&, const PathParams& params) {
-  auto picture = ctx.pictures.Load(params[0]);
+  auto picture = ctx.pictures.Find(params[0]);
   if (!picture) return MessageResponse(404, "No such picture");
-  return {200, picture->contentType, std::move(picture->bytes)};
+  HttpResponse answer{200, picture->contentType, {}};
+  answer.filePath = std::move(picture->path);
+  return answer;
 }
 
 }  // namespace

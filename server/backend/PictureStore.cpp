@@ -5,8 +5,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "backend/Credentials.h"
 
@@ -14,12 +12,8 @@ namespace backend {
 namespace {
 
 constexpr size_t kNameBytes = 16;  // 32 hex digits
-constexpr std::string_view kPngMagic = "\x89PNG\r\n\x1a\n";
-constexpr std::string_view kJpegMagic = "\xFF\xD8\xFF";
-
-std::string_view Extension(std::string_view contentType) {
-  return contentType == "image/png" ? ".png" : ".jpg";
-}
+constexpr std::string_view kPngExtension = ".png";
+constexpr std::string_view kJpegExtension = ".jpg";
 
 bool IsServerName(std::string_view name) {
   const size_t stem = kNameBytes * 2;
@@ -29,7 +23,7 @@ bool IsServerName(std::string_view name) {
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
   }
   const std::string_view ext = name.substr(stem);
-  return ext == ".png" || ext == ".jpg";
+  return ext == kPngExtension || ext == kJpegExtension;
 }
 
 bool WriteDurably(const std::string& path, std::string_view bytes) {
@@ -55,16 +49,9 @@ PictureStore::PictureStore(std::string directory, std::string publicUrl)
   std::filesystem::create_directories(directory_);
 }
 
-std::optional<std::string> PictureStore::SniffType(std::string_view bytes) {
-  if (bytes.substr(0, kPngMagic.size()) == kPngMagic) return "image/png";
-  if (bytes.substr(0, kJpegMagic.size()) == kJpegMagic) return "image/jpeg";
-  return std::nullopt;
-}
-
-std::optional<std::string> PictureStore::Save(std::string_view bytes) {
-  const auto type = SniffType(bytes);
-  if (!type) return std::nullopt;
-  const std::string name = Credentials::RandomHex(kNameBytes) + std::string(Extension(*type));
+std::optional<std::string> PictureStore::Save(std::string_view bytes, PictureType type) {
+  const std::string name = Credentials::RandomHex(kNameBytes) +
+                           std::string(type == PictureType::kPng ? kPngExtension : kJpegExtension);
   const std::string temp = directory_ + "/." + name + ".part";
   if (!WriteDurably(temp, bytes) || std::rename(temp.c_str(), (directory_ + "/" + name).c_str())) {
     std::remove(temp.c_str());
@@ -77,14 +64,13 @@ void PictureStore::Remove(const std::string& fileName) {
   if (IsServerName(fileName)) std::remove((directory_ + "/" + fileName).c_str());
 }
 
-std::optional<StoredPicture> PictureStore::Load(std::string_view fileName) const {
+std::optional<StoredPicture> PictureStore::Find(std::string_view fileName) const {
   if (!IsServerName(fileName)) return std::nullopt;
-  std::ifstream in(directory_ + "/" + std::string(fileName), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  const bool png = fileName.substr(fileName.size() - 4) == ".png";
-  return StoredPicture{bytes.str(), png ? "image/png" : "image/jpeg"};
+  std::string path = directory_ + "/" + std::string(fileName);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  const bool png = fileName.ends_with(kPngExtension);
+  return StoredPicture{std::move(path), png ? "image/png" : "image/jpeg"};
 }
 
 std::string PictureStore::Url(const std::string& fileName) const {

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "backend/PictureHeader.h"
+
 namespace backend {
 
 struct StoredPicture {
-  std::string bytes;
+  std::string path;
   std::string contentType;
 };
 
@@ -18,15 +20,14 @@ class PictureStore {
   // Creates `directory` when missing; `publicUrl` has no trailing slash.
   PictureStore(std::string directory, std::string publicUrl);
 
-  // "image/png" or "image/jpeg" from the leading bytes; nullopt for anything else.
-  static std::optional<std::string> SniffType(std::string_view bytes);
-
-  // Writes the picture durably; the new file name, or nullopt on a disk error.
-  std::optional<std::string> Save(std::string_view bytes);
+  // Writes the picture durably under a name ending as its type does; the new
+  // file name, or nullopt on a disk error.
+  std::optional<std::string> Save(std::string_view bytes, PictureType type);
   void Remove(const std::string& fileName);
 
-  // nullopt for names the server could not have given, or missing files.
-  std::optional<StoredPicture> Load(std::string_view fileName) const;
+  // Where a stored picture is, and its type; nullopt for names the server
+  // could not have given, or missing files.
+  std::optional<StoredPicture> Find(std::string_view fileName) const;
 
   std::string Url(const std::string& fileName) const;
 

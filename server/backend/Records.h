@@ -54,6 +54,8 @@ struct ProfileChange {
   std::optional<Seconds> vipExpiry;
   std::string fcmToken;
   std::optional<std::string> passwordHash;  // only when a new password was sent
+  // With a new password every token of the account ends but this one.
+  std::string keepTokenHash;
 };
 
 struct LoginRecord {

@@ -16,17 +16,17 @@ HttpResponse AddFriend(ApiContext& ctx, const HttpRequest& request) {
   if (fields.Ok() && friendId == *caller.accountId)
     fields.Reject(422, "You cannot add yourself as a friend");
   if (!fields.Ok()) return fields.Error();
-  switch (ctx.storage.AddFriend(*caller.accountId, friendId)) {
+  const auto me = ctx.storage.FindAccount(*caller.accountId);
+  if (!me) return MessageResponse(404, "No such account");
+  switch (ctx.storage.AddFriend(*caller.accountId, friendId, me->name + " added you as a friend",
+                                NowSeconds())) {
     case StoreStatus::kNotFound:
       return MessageResponse(404, "No player with this id");
     case StoreStatus::kConflict:
       return MessageResponse(200, "Already a friend");
     default:
-      break;
+      return MessageResponse(200, "Friend added");
   }
-  if (const auto me = ctx.storage.FindAccount(*caller.accountId))
-    ctx.storage.AddNotification(friendId, me->name + " added you as a friend", NowSeconds());
-  return MessageResponse(200, "Friend added");
 }
 
 HttpResponse RemoveFriend(ApiContext& ctx, const HttpRequest& request) {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 
 #include "backend/Credentials.h"
 #include "backend/LeagueRules.h"
+#include "backend/TextRules.h"
 
 namespace backend {
 namespace {
@@ -101,6 +101,15 @@ CREATE TABLE notifications(
   created_at INTEGER NOT NULL);
 CREATE INDEX notifications_account ON notifications(account_id, id);
 )sql",
+    // Who has been told of whose friend request, so that adding again does not
+    // tell again; those already friends have been told.
+    R"sql(
+CREATE TABLE friend_notices(
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  friend_id INTEGER NOT NULL REFERENCES accounts(id),
+  PRIMARY KEY(account_id, friend_id)) WITHOUT ROWID;
+INSERT INTO friend_notices(account_id, friend_id) SELECT account_id, friend_id FROM friends;
+)sql",
 };
 
 enum LeagueState { kWaiting = 0, kStarted = 1, kFinished = 2 };
@@ -159,15 +168,6 @@ std::vector<Account> ReadAccounts(SqliteConnection::Query& q) {
   std::vector<Account> accounts;
   while (q.Step()) accounts.push_back(ReadAccount(q));
   return accounts;
-}
-
-// E-mail addresses are unique regardless of ASCII letter case.
-std::string EmailKey(std::string_view email) {
-  std::string key(email);
-  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) {
-    return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c);
-  });
-  return key;
 }
 
 std::string LeagueCodePrefix(LeagueType type) {
@@ -360,6 +360,10 @@ std::optional<int> SqliteStorage::TokenOwner(std::string_view tokenHash, Seconds
   return q.Int(0);
 }
 
+void SqliteStorage::RemoveToken(std::string_view tokenHash) {
+  Write([&](SqliteConnection& db) { db.Execute("DELETE FROM tokens WHERE hash = ?1", tokenHash); });
+}
+
 std::optional<Account> SqliteStorage::FindAccount(int accountId) {
   return Read([&](SqliteConnection& db) -> std::optional<Account> {
     std::optional<Account> account;
@@ -387,7 +391,11 @@ StoreStatus SqliteStorage::UpdateAccount(int accountId, const ProfileChange& c) 
         accountId, c.name, c.email, key, c.money, c.jewelery, c.totalMoney, c.products,
         c.leaguePoints, c.winCount, c.loseCount, c.withdrawCount, c.vipExpiry, c.fcmToken,
         c.passwordHash);
-    return db.Changes() ? StoreStatus::kOk : StoreStatus::kNotFound;
+    if (!db.Changes()) return StoreStatus::kNotFound;
+    if (c.passwordHash)
+      db.Execute("DELETE FROM tokens WHERE account_id = ?1 AND hash <> ?2", accountId,
+                 c.keepTokenHash);
+    return StoreStatus::kOk;
   });
 }
 
@@ -417,7 +425,8 @@ std::vector<Account> SqliteStorage::AccountsAround(int accountId, int radius) {
   });
 }
 
-StoreStatus SqliteStorage::AddFriend(int accountId, int friendId) {
+StoreStatus SqliteStorage::AddFriend(int accountId, int friendId, std::string_view notice,
+                                     Seconds when) {
   return Write([&](SqliteConnection& db) {
     if (!db.Run("SELECT 1 FROM accounts WHERE id = ?1", friendId).Step())
       return StoreStatus::kNotFound;
@@ -429,6 +438,11 @@ StoreStatus SqliteStorage::AddFriend(int accountId, int friendId) {
         "INSERT INTO friends(account_id, friend_id, seq) VALUES(?1, ?2, "
         "(SELECT coalesce(max(seq), 0) + 1 FROM friends WHERE account_id = ?1))",
         accountId, friendId);
+    db.Execute("INSERT OR IGNORE INTO friend_notices(account_id, friend_id) VALUES(?1, ?2)",
+               accountId, friendId);
+    if (db.Changes())
+      db.Execute("INSERT INTO notifications(account_id, text, created_at) VALUES(?1, ?2, ?3)",
+                 friendId, notice, when);
     return StoreStatus::kOk;
   });
 }
@@ -643,13 +657,6 @@ void SqliteStorage::RecordDiscountSale(int accountId, const DiscountSale& sale, 
         "INSERT INTO discount_sales(account_id, coupon, product, price, sold_at) "
         "VALUES(?1, ?2, ?3, ?4, ?5)",
         accountId, sale.coupon, sale.product, sale.price, when);
-  });
-}
-
-void SqliteStorage::AddNotification(int accountId, std::string_view text, Seconds when) {
-  Write([&](SqliteConnection& db) {
-    db.Execute("INSERT INTO notifications(account_id, text, created_at) VALUES(?1, ?2, ?3)",
-               accountId, text, when);
   });
 }
 

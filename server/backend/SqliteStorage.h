@@ -30,13 +30,15 @@ class SqliteStorage final : public Storage {
   void RecordLogin(int accountId, Seconds when) override;
   void AddToken(int accountId, std::string_view tokenHash, Seconds expiresAt) override;
   std::optional<int> TokenOwner(std::string_view tokenHash, Seconds now) override;
+  void RemoveToken(std::string_view tokenHash) override;
   std::optional<Account> FindAccount(int accountId) override;
   StoreStatus UpdateAccount(int accountId, const ProfileChange& change) override;
 
   std::vector<Account> TopAccounts(int count) override;
   std::vector<Account> AccountsAround(int accountId, int radius) override;
 
-  StoreStatus AddFriend(int accountId, int friendId) override;
+  StoreStatus AddFriend(int accountId, int friendId, std::string_view notice,
+                        Seconds when) override;
   void RemoveFriend(int accountId, int friendId) override;
   std::vector<Account> Friends(int accountId) override;
 
@@ -61,7 +63,6 @@ class SqliteStorage final : public Storage {
   bool CouponUsed(int accountId, std::string_view code) override;
   void RecordDiscountSale(int accountId, const DiscountSale& sale, Seconds when) override;
 
-  void AddNotification(int accountId, std::string_view text, Seconds when) override;
   std::vector<Notification> Notifications(int accountId, int limit) override;
 
  private:

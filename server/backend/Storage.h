@@ -35,6 +35,7 @@ class Storage {
   virtual void RecordLogin(int accountId, Seconds when) = 0;
   virtual void AddToken(int accountId, std::string_view tokenHash, Seconds expiresAt) = 0;
   virtual std::optional<int> TokenOwner(std::string_view tokenHash, Seconds now) = 0;
+  virtual void RemoveToken(std::string_view tokenHash) = 0;
   virtual std::optional<Account> FindAccount(int accountId) = 0;  // with friends and pictures
   virtual StoreStatus UpdateAccount(int accountId, const ProfileChange& change) = 0;
 
@@ -42,8 +43,10 @@ class Storage {
   virtual std::vector<Account> TopAccounts(int count) = 0;
   virtual std::vector<Account> AccountsAround(int accountId, int radius) = 0;
 
-  // Friends: one-way lists, each friend once.
-  virtual StoreStatus AddFriend(int accountId, int friendId) = 0;
+  // Friends: one-way lists, each friend once. The first time ever that an
+  // account adds a friend, the friend gets `notice`; kConflict when already a friend.
+  virtual StoreStatus AddFriend(int accountId, int friendId, std::string_view notice,
+                                Seconds when) = 0;
   virtual void RemoveFriend(int accountId, int friendId) = 0;
   virtual std::vector<Account> Friends(int accountId) = 0;
 
@@ -73,7 +76,6 @@ class Storage {
   virtual bool CouponUsed(int accountId, std::string_view code) = 0;
   virtual void RecordDiscountSale(int accountId, const DiscountSale& sale, Seconds when) = 0;
 
-  virtual void AddNotification(int accountId, std::string_view text, Seconds when) = 0;
   virtual std::vector<Notification> Notifications(int accountId, int limit) = 0;
 };
 

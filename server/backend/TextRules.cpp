@@ -5,6 +5,11 @@ namespace {
 
 constexpr size_t kMaxEmailBytes = 254;
 
+// C0, DEL and C1: the control characters of Unicode's general category Cc.
+bool IsControl(char32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+}
+
 // Number of code points in valid UTF-8 without control characters, or nullopt.
 std::optional<size_t> CountChars(std::string_view text) {
   size_t count = 0;
@@ -35,7 +40,7 @@ std::optional<size_t> CountChars(std::string_view text) {
     constexpr char32_t kMinForLength[] = {0, 0x80, 0x800, 0x10000};
     if (cp < kMinForLength[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
       return std::nullopt;
-    if (cp < 0x20 || cp == 0x7F) return std::nullopt;
+    if (IsControl(cp)) return std::nullopt;
     i += extra + 1;
     ++count;
   }
@@ -68,6 +73,13 @@ bool LooksLikeEmail(std::string_view email) {
   const std::string_view domain = email.substr(at + 1);
   const size_t dot = domain.rfind('.');
   return dot != std::string_view::npos && dot > 0 && dot + 1 < domain.size();
+}
+
+std::string EmailKey(std::string_view email) {
+  std::string key(email);
+  for (char& c : key)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return key;
 }
 
 }  // namespace backend

@@ -21,4 +21,7 @@ std::optional<std::string> CheckText(std::string_view field, std::string_view te
 // no spaces. Unicode is allowed on both sides.
 bool LooksLikeEmail(std::string_view email);
 
+// What makes two e-mails the same account: ASCII letter case is ignored.
+std::string EmailKey(std::string_view email);
+
 }  // namespace backend

@@ -25,6 +25,10 @@ void RaiseOpenFileLimit() {
   }
 }
 
+// Logins queued per password thread before more are refused with 429: about a
+// second of work at the default hash cost.
+constexpr int kWaitingPasswordWorkPerThread = 16;
+
 int Cores() {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
@@ -60,6 +64,9 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   options.ioThreads = config.ioThreads ? config.ioThreads : Cores();
   options.workerThreads = config.workerThreads ? config.workerThreads : Cores();
+  options.passwordThreads =
+      config.passwordThreads ? config.passwordThreads : std::max(1, Cores() / 4);
+  options.maxWaitingPasswordWork = options.passwordThreads * kWaitingPasswordWorkPerThread;
 
   std::unique_ptr<backend::SqliteStorage> storage;
   try {

@@ -16,7 +16,11 @@ using namespace testing_backend;
 namespace {
 
 const std::string kPassword = "correct-horse-42";
-const std::string kPng = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(40, 'x');
+// A real 1x1 grey PNG: the server reads a picture's header before it keeps it.
+const std::string kPng = std::string(
+    "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\0\0\0\0\x3a\x7e\x9b\x55\0\0\0\x0a"
+    "IDAT\x78\x9c\x63\x60\0\0\0\x02\0\x01\x48\xaf\xa4\x71\0\0\0\0IEND\xae\x42\x60\x82",
+    67);
 
 class BackendIntegrationTest : public BackendFixture {
  protected:

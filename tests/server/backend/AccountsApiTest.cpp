@@ -50,6 +50,13 @@ TEST_F(AccountsApiTest, RegistrationRefusesBadInput) {
       {{{"name", ""}, {"email", "a@b.co"}, {"password", "secret-1"}},
        422,
        "name must not be empty"},
+      {{{"name",
+         "a\xC2\x85"
+         "b"},
+        {"email", "a@b.co"},
+        {"password", "secret-1"}},
+       422,
+       "name must be valid UTF-8 text without control characters"},
       {{{"name", "A"}, {"email", "not-an-email"}, {"password", "secret-1"}},
        422,
        "email is not a valid e-mail address"},
@@ -97,7 +104,7 @@ TEST_F(AccountsApiTest, EveryAuthenticatedEndpointRefusesABadToken) {
       {"GET", "/api/getMarks"},         {"POST", "/api/addFriend"},
       {"POST", "/api/removeFriend"},    {"GET", "/api/getFriends"},
       {"POST", "/api/checkCoupon"},     {"POST", "/api/addProduct"},
-      {"GET", "/api/getNotifications"},
+      {"GET", "/api/getNotifications"}, {"POST", "/api/logout"},
   };
   for (const auto& [method, path] : kEndpoints) {
     for (const char* token : {"", "not-a-token"}) {
@@ -205,6 +212,38 @@ TEST_F(AccountsApiTest, PasswordChangesOnlyWhenSent) {
       200);
   EXPECT_EQ(login("brand-new"), 200);
   EXPECT_EQ(login(a.password), 401);
+}
+
+TEST_F(AccountsApiTest, APasswordChangeEndsEveryOtherSession) {
+  const TestAccount a = RegisterAccount(client_, "Careful");
+  const std::string stolen =
+      client_.PostForm("/api/authenticateAccount", {{"email", a.email}, {"password", a.password}})
+          .Json()["access_token"];
+  const Fields fields = ProfileFields(Profile(a));
+  // The client sends the unchanged password with every update: no session ends.
+  ASSERT_EQ(
+      client_.PostForm("/api/updateProfileInfo", With(fields, "password", a.password), a.token)
+          .status,
+      200);
+  EXPECT_EQ(client_.Get("/api/profileInfo", stolen).status, 200);
+
+  ASSERT_EQ(
+      client_.PostForm("/api/updateProfileInfo", With(fields, "password", "changed-it"), a.token)
+          .status,
+      200);
+  EXPECT_EQ(client_.Get("/api/profileInfo", stolen).status, 401);
+  EXPECT_EQ(client_.Get("/api/profileInfo", a.token).status, 200);  // the changing session stays
+}
+
+TEST_F(AccountsApiTest, ALogoutEndsItsOwnSessionOnly) {
+  const TestAccount a = RegisterAccount(client_, "Leaving");
+  const std::string second =
+      client_.PostForm("/api/authenticateAccount", {{"email", a.email}, {"password", a.password}})
+          .Json()["access_token"];
+  EXPECT_EQ(client_.PostForm("/api/logout", {}, a.token).status, 200);
+  EXPECT_EQ(client_.Get("/api/profileInfo", a.token).status, 401);
+  EXPECT_EQ(client_.PostForm("/api/logout", {}, a.token).status, 401);
+  EXPECT_EQ(client_.Get("/api/profileInfo", second).status, 200);
 }
 
 TEST_F(AccountsApiTest, VipCheckFollowsTheExpiryWithADayOfGrace) {

@@ -29,6 +29,13 @@ class BackendProcess {
   std::string BaseUrl() const;
   const std::string& Directory() const { return directory_; }
   bool Running() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
+
+  // What the running server uses, from /proc: resident memory, processor
+  // time (user and system, in clock ticks) and open file descriptors.
+  long ResidentKiB() const;
+  long CpuTicks() const;
+  int OpenFiles() const;
 
  private:
   void Wait();

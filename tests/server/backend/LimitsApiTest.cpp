@@ -1,5 +1,14 @@
 // What any endpoint does with hostile or odd input: oversized bodies, broken
 // encodings, unknown paths, and text that must come back exactly as sent.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include "SharedBackendTest.h"
 
 namespace backend_test {
@@ -108,6 +117,42 @@ TEST_F(LimitsApiTest, SqlMetaCharactersAndArabicComeBackVerbatim) {
   EXPECT_EQ(client_.Get("/api/getMarks", a.token).Json()["data"][0]["label"], label);
   // The tables the text tried to drop are all still there.
   EXPECT_EQ(client_.Get("/api/profileInfo", a.token).status, 200);
+}
+
+int ConnectTo(unsigned short port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  return fd;
+}
+
+TEST(OutOfDescriptorsTest, TheServerWaitsWithoutSpinningAndRecovers) {
+  constexpr int kSpare = 4;
+  constexpr int kClients = 24;
+  constexpr long kIdleTicks = 20;  // of the ~100 a spinning core burns in a second
+  BackendProcess server(R"({"io_threads": 1, "worker_threads": 1})");
+  TestHttpClient client(server.Port());
+  const TestAccount a = RegisterAccount(client, "Crowded");
+  ASSERT_EQ(client.Get("/api/profileInfo", a.token).status, 200);
+  rlimit original{};
+  ASSERT_EQ(prlimit(server.Pid(), RLIMIT_NOFILE, nullptr, &original), 0);
+  const rlimit tight{static_cast<rlim_t>(server.OpenFiles() + kSpare), original.rlim_max};
+  ASSERT_EQ(prlimit(server.Pid(), RLIMIT_NOFILE, &tight, nullptr), 0);
+
+  std::vector<int> crowd;
+  for (int i = 0; i < kClients; ++i) crowd.push_back(ConnectTo(server.Port()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const long before = server.CpuTicks();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_LT(server.CpuTicks() - before, kIdleTicks);
+
+  for (int fd : crowd) close(fd);
+  ASSERT_EQ(prlimit(server.Pid(), RLIMIT_NOFILE, &original, nullptr), 0);
+  TestHttpClient later(server.Port());
+  EXPECT_EQ(later.Get("/api/profileInfo", a.token).status, 200);
 }
 
 }  // namespace

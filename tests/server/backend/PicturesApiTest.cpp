@@ -1,26 +1,19 @@
 // Picture uploads in both forms, their validation and how they are served.
-#include <sodium.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "SharedBackendTest.h"
+#include "TestPictures.h"
 
 namespace backend_test {
 namespace {
 
 constexpr int kMaxPictureBytes = 4096;
-
-std::string Png(size_t size, char fill = 'p') {
-  std::string bytes = "\x89PNG\r\n\x1a\n";
-  bytes.resize(size, fill);
-  return bytes;
-}
-
-std::string Base64(const std::string& bytes) {
-  std::string out(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                    bytes.size(), sodium_base64_VARIANT_ORIGINAL);
-  out.resize(out.find('\0'));
-  return out;
-}
 
 class PicturesApiTest : public SharedBackendTest<PicturesApiTest> {
  public:
@@ -29,7 +22,7 @@ class PicturesApiTest : public SharedBackendTest<PicturesApiTest> {
 
  protected:
   // The client's UploadFile: one file section named "image".
-  Reply Upload(const std::string& bytes, const std::string& token = "",
+  Reply Upload(const std::string& bytes, const std::string& token,
                const std::string& fileName = "userImage") {
     return client_.PostMultipart("/", {{"image", bytes, fileName, "multipart/form-data"}}, token);
   }
@@ -43,8 +36,8 @@ class PicturesApiTest : public SharedBackendTest<PicturesApiTest> {
 
 TEST_F(PicturesApiTest, UploadsJoinTheAccountAndAreServedAtAbsoluteUrls) {
   const TestAccount a = RegisterAccount(client_, "Painter");
-  const std::string first = Png(300, 'a');
-  const std::string second = Png(200, 'b');
+  const std::string first = PngPicture(30, 20, 300);
+  const std::string second = PngPicture(10, 10, 200);
   const Reply up = Upload(first, a.token);
   ASSERT_EQ(up.status, 201) << up.body;
   const Reply up2 = client_.PostMultipart(
@@ -60,58 +53,78 @@ TEST_F(PicturesApiTest, UploadsJoinTheAccountAndAreServedAtAbsoluteUrls) {
   const Reply served = client_.Get(PathOf(p["images_urls"][0]));
   EXPECT_EQ(served.status, 200);
   EXPECT_EQ(served.contentType, "image/png");
+  EXPECT_EQ(served.Header("X-Content-Type-Options"), "nosniff");
   EXPECT_EQ(served.body, first);
   EXPECT_EQ(client_.Get(PathOf(p["images_urls"][1])).body, second);
 
-  const Reply full = Upload(Png(100), a.token);
+  const Reply full = Upload(PngPicture(5, 5), a.token);
   EXPECT_EQ(full.status, 409);
   EXPECT_EQ(full.Message(), "You already have 2 pictures");
 }
 
-TEST_F(PicturesApiTest, AnUploadWithoutATokenIsStoredButBelongsToNobody) {
-  const Reply up = Upload(Png(64));
-  ASSERT_EQ(up.status, 201) << up.body;
-  EXPECT_EQ(client_.Get(PathOf(up.Json()["url"])).status, 200);
-  EXPECT_EQ(Upload(Png(64), "expired-or-forged").status, 401);
+TEST_F(PicturesApiTest, AnUploadNeedsAValidToken) {
+  for (const std::string token : {"", "expired-or-forged"}) {
+    const Reply up = Upload(PngPicture(8, 8), token);
+    EXPECT_EQ(up.status, 401) << token;
+    EXPECT_FALSE(up.Message().empty());
+  }
 }
 
-TEST_F(PicturesApiTest, UploadsAreCheckedForTypeAndSize) {
+TEST_F(PicturesApiTest, UploadsAreCheckedForTypeSizeAndDimensions) {
   const TestAccount a = RegisterAccount(client_, "Checker");
-  const std::string jpeg = std::string("\xFF\xD8\xFF\xE0", 4) + std::string(60, 'j');
+  std::string badCrc = PngPicture(10, 10);
+  badCrc[29] ^= 1;  // inside the IHDR checksum
   struct Case {
+    const char* name;
     std::string bytes;
     int status;
   };
   const Case kCases[] = {
-      {"GIF89a not allowed", 415},
-      {"", 400},
-      {Png(kMaxPictureBytes + 1), 413},
-      {jpeg, 201},
+      {"another format", "GIF89a not allowed", 415},
+      {"empty", "", 400},
+      {"too many bytes", PngPicture(10, 10, kMaxPictureBytes + 1), 413},
+      {"PNG magic over junk", "\x89PNG\r\n\x1a\n" + std::string(60, 'p'), 415},
+      {"PNG header with a broken checksum", badCrc, 415},
+      {"JPEG magic over junk", std::string("\xFF\xD8\xFF\xE0", 4) + std::string(60, 'j'), 415},
+      {"PNG wider than allowed", PngPicture(100000, 100000), 422},
+      {"PNG taller than allowed", PngPicture(10, 4097), 422},
+      {"JPEG wider than allowed", JpegPicture(4097, 10), 422},
+      {"PNG at the limit", PngPicture(4096, 4096), 201},
   };
-  for (const auto& c : kCases)
-    EXPECT_EQ(Upload(c.bytes, a.token).status, c.status) << c.bytes.size();
+  for (const auto& c : kCases) {
+    const Reply r = Upload(c.bytes, a.token);
+    EXPECT_EQ(r.status, c.status) << c.name << ": " << r.body;
+  }
+  // The real type decides how a picture is served, whatever the sender called it.
+  const TestAccount b = RegisterAccount(client_, "Namer");
+  const Reply jpeg = Upload(JpegPicture(40, 30), b.token, "picture.png");
+  ASSERT_EQ(jpeg.status, 201) << jpeg.body;
+  EXPECT_EQ(client_.Get(PathOf(jpeg.Json()["url"])).contentType, "image/jpeg");
 
-  EXPECT_EQ(client_.PostMultipart("/", {{"photo", Png(10), "x", ""}}, a.token).status, 400);
-  EXPECT_EQ(client_.Send("POST", "/", "image=abc", "application/x-www-form-urlencoded", "").status,
-            400);
-  EXPECT_EQ(client_
-                .PostMultipart("/api/addUserImage",
-                               {{"image", "data:image/png;base64,!!!", "", ""}}, a.token)
-                .status,
+  EXPECT_EQ(client_.PostMultipart("/", {{"photo", PngPicture(2, 2), "x", ""}}, b.token).status,
             400);
   EXPECT_EQ(
-      client_
-          .PostMultipart(
-              "/api/addUserImage",
-              {{"image", "data:image/png;base64," + Base64(Png(kMaxPictureBytes + 1)), "", ""}},
-              a.token)
-          .status,
-      413);
+      client_.Send("POST", "/", "image=abc", "application/x-www-form-urlencoded", b.token).status,
+      400);
+  EXPECT_EQ(client_
+                .PostMultipart("/api/addUserImage",
+                               {{"image", "data:image/png;base64,!!!", "", ""}}, b.token)
+                .status,
+            400);
+  EXPECT_EQ(client_
+                .PostMultipart(
+                    "/api/addUserImage",
+                    {{"image",
+                      "data:image/png;base64," + Base64(PngPicture(10, 10, kMaxPictureBytes + 1)),
+                      "", ""}},
+                    b.token)
+                .status,
+            413);
 }
 
 TEST_F(PicturesApiTest, TheClientsFileNameNeverChoosesAPath) {
   const TestAccount a = RegisterAccount(client_, "Sneaky");
-  const Reply up = Upload(Png(50), a.token, "../../backend.db");
+  const Reply up = Upload(PngPicture(4, 4), a.token, "../../backend.db");
   ASSERT_EQ(up.status, 201);
   const std::string path = PathOf(up.Json()["url"]);
   EXPECT_EQ(path.find(".."), std::string::npos);
@@ -125,11 +138,79 @@ TEST(PublicUrlTest, PictureUrlsStartWithThePublicUrl) {
   BackendProcess server("{}", {"--public-url", "https://cdn.example/majlis/"});
   TestHttpClient client(server.Port());
   const TestAccount a = RegisterAccount(client, "Far");
-  const Reply up = client.PostMultipart("/", {{"image", Png(40), "userImage", ""}}, a.token);
+  const Reply up =
+      client.PostMultipart("/", {{"image", PngPicture(4, 4), "userImage", ""}}, a.token);
   ASSERT_EQ(up.status, 201) << up.body;
   const std::string url = up.Json()["url"];
   EXPECT_EQ(url.rfind("https://cdn.example/majlis/pictures/", 0), 0u) << url;
   EXPECT_EQ(client.Get("/api/profileInfo", a.token).Json()["profile_photo_url"], url);
+}
+
+// The default limits, with pictures of realistic size.
+class LargePicturesTest : public SharedBackendTest<LargePicturesTest> {
+ public:
+  static constexpr const char* kConfig = "{}";
+  static constexpr size_t kMiB = 1024 * 1024;
+};
+
+TEST_F(LargePicturesTest, PicturesUpToTheLimitPassInEveryForm) {
+  const TestAccount a = RegisterAccount(client_, "Photographer");
+  const std::string picture = PngPicture(1200, 900, kMiB + kMiB / 2);
+  const Reply file =
+      client_.PostMultipart("/", {{"image", picture, "userImage", "multipart/form-data"}}, a.token);
+  EXPECT_EQ(file.status, 201) << file.body;
+  const Reply text = client_.PostMultipart(
+      "/api/addUserImage", {{"image", "data:image/png;base64," + Base64(picture), "", ""}},
+      a.token);
+  EXPECT_EQ(text.status, 201) << text.body;
+  const Reply over = client_.PostMultipart(
+      "/", {{"image", PngPicture(10, 10, 2 * kMiB + 1), "userImage", ""}}, a.token);
+  EXPECT_EQ(over.status, 413);
+}
+
+TEST_F(LargePicturesTest, AChunkedBodyMeetsTheSameLimitAsADeclaredOne) {
+  const TestAccount a = RegisterAccount(client_, "Chunky");
+  // 100 KiB in chunks to an endpoint whose limit is 64 KiB.
+  std::string request = "POST /api/setMark HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " +
+                        a.token +
+                        "\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                        "Transfer-Encoding: chunked\r\n\r\n";
+  const std::string chunk(4096, 'a');
+  for (int i = 0; i < 25; ++i) request += "1000\r\n" + chunk + "\r\n";
+  request += "0\r\n\r\n";
+  EXPECT_EQ(client_.RawExchange(request).rfind("HTTP/1.1 413", 0), 0u);
+}
+
+// Connections that ask for a picture and never read the answer.
+TEST_F(LargePicturesTest, ReadersThatNeverReadDoNotHoldPicturesInMemory) {
+  constexpr int kReaders = 100;
+  const TestAccount a = RegisterAccount(client_, "Gallery");
+  const Reply up = client_.PostMultipart(
+      "/", {{"image", PngPicture(800, 600, kMiB * 7 / 8), "userImage", ""}}, a.token);
+  ASSERT_EQ(up.status, 201) << up.body;
+  const std::string url = up.Json()["url"];
+  const std::string request =
+      "GET " + url.substr(Server().BaseUrl().size()) + " HTTP/1.1\r\nHost: x\r\n\r\n";
+  const long before = Server().ResidentKiB();
+  std::vector<int> sockets;
+  for (int i = 0; i < kReaders; ++i) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    const int small = 4096;
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(Server().Port());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(send(fd, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+    sockets.push_back(fd);
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const long grown = Server().ResidentKiB() - before;
+  for (int fd : sockets) close(fd);
+  // Held whole, the answers would take 87 MiB.
+  EXPECT_LT(grown, 30 * 1024) << "KiB";
+  EXPECT_EQ(client_.Get("/api/profileInfo", a.token).status, 200);
 }
 
 }  // namespace

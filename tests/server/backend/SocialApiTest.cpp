@@ -64,6 +64,24 @@ TEST_F(SocialApiTest, BeingAddedAsAFriendIsANotification) {
   EXPECT_EQ(list[0]["text"], "Nour added you as a friend");
 }
 
+TEST_F(SocialApiTest, AddingAgainAfterRemovingDoesNotNotifyAgain) {
+  const TestAccount spammer = RegisterAccount(client_, "Spam");
+  const TestAccount target = RegisterAccount(client_, "Target");
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(Befriend(spammer, target.id).status, 200);
+    ASSERT_EQ(client_
+                  .PostForm("/api/removeFriend", {{"friend_id", std::to_string(target.id)}},
+                            spammer.token)
+                  .status,
+              200);
+  }
+  EXPECT_EQ(client_.Get("/api/getNotifications", target.token).Json()["data"].size(), 1u);
+  // Another player's request is news of its own.
+  const TestAccount fan = RegisterAccount(client_, "Fan");
+  ASSERT_EQ(Befriend(fan, target.id).status, 200);
+  EXPECT_EQ(client_.Get("/api/getNotifications", target.token).Json()["data"].size(), 2u);
+}
+
 TEST_F(SocialApiTest, MarkersAreKeptPerPlayer) {
   const TestAccount a = RegisterAccount(client_, "Mapper");
   const TestAccount b = RegisterAccount(client_, "Other");

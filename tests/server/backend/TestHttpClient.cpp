@@ -37,6 +37,12 @@ std::string Reply::Message() const {
              : std::string();
 }
 
+std::string Reply::Header(const std::string& name) const {
+  for (const auto& [key, value] : headers)
+    if (beast::iequals(key, name)) return value;
+  return {};
+}
+
 std::string FormEncode(const Fields& fields) {
   auto encode = [](const std::string& text) {
     static const char* kHex = "0123456789ABCDEF";
@@ -67,8 +73,10 @@ struct TestHttpClient::Connection {
   bool open = false;
 };
 
-TestHttpClient::TestHttpClient(unsigned short port)
-    : port_(port), connection_(std::make_unique<Connection>()) {}
+TestHttpClient::TestHttpClient(unsigned short port, std::string sourceAddress)
+    : port_(port),
+      sourceAddress_(std::move(sourceAddress)),
+      connection_(std::make_unique<Connection>()) {}
 
 TestHttpClient::~TestHttpClient() = default;
 
@@ -113,6 +121,11 @@ Reply TestHttpClient::Send(const std::string& method, const std::string& path,
     if (!c.open) {
       c.stream.close();
       c.buffer.clear();
+      if (!sourceAddress_.empty()) {
+        c.stream.socket().open(tcp::v4(), ec);
+        if (!ec) c.stream.socket().bind({asio::ip::make_address(sourceAddress_), 0}, ec);
+        if (ec) return {};
+      }
       c.stream.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_), ec);
       if (ec) return {};
       c.open = true;
@@ -127,8 +140,13 @@ Reply TestHttpClient::Send(const std::string& method, const std::string& path,
     }
     auto res = parser.release();
     if (!res.keep_alive()) c.open = false;
-    return {static_cast<int>(res.result_int()), std::string(res[http::field::content_type]),
-            std::move(res.body())};
+    Reply reply{static_cast<int>(res.result_int()),
+                std::string(res[http::field::content_type]),
+                std::move(res.body()),
+                {}};
+    for (const auto& field : res)
+      reply.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+    return reply;
   }
   return {};
 }

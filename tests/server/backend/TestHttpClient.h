@@ -14,6 +14,10 @@ struct Reply {
   int status = 0;  // 0 when the connection failed
   std::string contentType;
   std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;
+
+  // The value of header `name` (any letter case), or "".
+  std::string Header(const std::string& name) const;
 
   nlohmann::json Json() const;
   // The "message" of a JSON body, or "" when it has none.
@@ -31,7 +35,9 @@ struct FilePart {
 
 class TestHttpClient {
  public:
-  explicit TestHttpClient(unsigned short port);
+  // `sourceAddress` (a loopback address such as 127.0.0.7) makes the client
+  // connect from there, so that a test can play many clients.
+  explicit TestHttpClient(unsigned short port, std::string sourceAddress = "");
   ~TestHttpClient();
 
   Reply Get(const std::string& path, const std::string& token = "");
@@ -49,6 +55,7 @@ class TestHttpClient {
  private:
   struct Connection;
   unsigned short port_;
+  std::string sourceAddress_;
   std::unique_ptr<Connection> connection_;
 };
 

@@ -14,9 +14,17 @@ TEST(TextRulesTest, CountsCharactersNotBytes) {
 
 TEST(TextRulesTest, RefusesBrokenUtf8AndControls) {
   const TextLimit limit{0, 100};
-  for (const char* text : {"\xC0\xAF", "\xE2\x82", "\xED\xA0\x80", "tab\there", "nul\x01", "\xFF"})
+  for (const char* text :
+       {"\xC0\xAF", "\xE2\x82", "\xED\xA0\x80", "tab\there", "nul\x01", "\xFF", "del\x7F",
+        "a\xC2\x85"
+        "b",
+        "\xC2\x80", "\xC2\x9F"})
     EXPECT_TRUE(CheckText("x", text, limit)) << text;
   EXPECT_FALSE(CheckText("x", "O'Brien; DROP TABLE--", limit));
+  EXPECT_FALSE(CheckText("x",
+                         "no\xC2\xA0"
+                         "break",
+                         limit));  // U+00A0 is a space, not a control
 }
 
 TEST(TextRulesTest, EmailShapes) {
