@@ -191,7 +191,117 @@ def effects():
              out(f"sounds/effects/{name}.wav")] + synth)
 
 
+# Economy: product icons, the lucky wheel, the scratch-card boxes and the house advertisement.
+WHEEL_SIZE = 640
+WHEEL_COLOURS = ["#c0392b", "#f2e6c8", "#1e8449", "#f2e6c8", "#2471a3", "#f2e6c8", "#7d3c98", "#f2e6c8"]
+
+
+def gem(path, size):
+    s = size
+    run(["convert", "-size", f"{s}x{s}", "xc:none", "-fill", "#3fc1e8", "-stroke", "#0b5e7a",
+         "-strokewidth", str(max(2, s // 32)), "-draw",
+         f"polygon {s*0.2},{s*0.38} {s*0.35},{s*0.18} {s*0.65},{s*0.18} {s*0.8},{s*0.38} {s*0.5},{s*0.86}",
+         "-fill", "#bdefff", "-stroke", "none", "-draw",
+         f"polygon {s*0.35},{s*0.2} {s*0.5},{s*0.38} {s*0.3},{s*0.38}",
+         "-strip", "PNG32:" + out(path)])
+
+
+def coins(path, size):
+    s = size
+    draw = []
+    for i, (x, y) in enumerate([(0.38, 0.62), (0.62, 0.62), (0.5, 0.4)]):
+        draw += ["-fill", "#e8c547", "-stroke", "#8a6d0b", "-strokewidth", str(max(2, s // 40)),
+                 "-draw", f"circle {s*x},{s*y} {s*x},{s*(y-0.2)}",
+                 "-fill", "none", "-draw", f"circle {s*x},{s*y} {s*x},{s*(y-0.13)}"]
+    run(["convert", "-size", f"{s}x{s}", "xc:none"] + draw + ["-strip", "PNG32:" + out(path)])
+
+
+def crown(path, size):
+    s = size
+    run(["convert", "-size", f"{s}x{s}", "xc:none", "-fill", "#e8c547", "-stroke", "#8a6d0b",
+         "-strokewidth", str(max(2, s // 40)), "-draw",
+         f"polygon {s*0.15},{s*0.75} {s*0.15},{s*0.3} {s*0.35},{s*0.5} {s*0.5},{s*0.22} "
+         f"{s*0.65},{s*0.5} {s*0.85},{s*0.3} {s*0.85},{s*0.75}",
+         "-fill", "#c0392b", "-draw", f"circle {s*0.5},{s*0.62} {s*0.5},{s*0.56}",
+         "-strip", "PNG32:" + out(path)])
+
+
+def gift_box(path, size, colour):
+    s = size
+    run(["convert", "-size", f"{s}x{s}", "xc:none", "-fill", colour, "-stroke", "#3b2a10",
+         "-strokewidth", str(max(2, s // 40)), "-draw",
+         f"roundrectangle {s*0.14},{s*0.36} {s*0.86},{s*0.9} {s//20},{s//20}",
+         "-draw", f"roundrectangle {s*0.08},{s*0.24} {s*0.92},{s*0.4} {s//24},{s//24}",
+         "-fill", "#e8c547", "-stroke", "none",
+         "-draw", f"rectangle {s*0.45},{s*0.24} {s*0.55},{s*0.9}",
+         "-fill", "none", "-stroke", "#e8c547", "-strokewidth", str(max(3, s // 16)),
+         "-draw", f"ellipse {s*0.38},{s*0.18} {s*0.12},{s*0.07} 0,360",
+         "-draw", f"ellipse {s*0.62},{s*0.18} {s*0.12},{s*0.07} 0,360",
+         "-strip", "PNG32:" + out(path)])
+
+
+def wheel(path):
+    import math
+    s = WHEEL_SIZE
+    c, r = s / 2, s / 2 - 8
+    draw = []
+    # Division k is centred k eighths of a turn counter-clockwise from the top, where the
+    # pointer stands: turning the wheel clockwise by k eighths brings it under the pointer.
+    for k, colour in enumerate(WHEEL_COLOURS):
+        a0, a1 = math.radians(45 * k - 22.5), math.radians(45 * k + 22.5)
+        p0 = (c - r * math.sin(a0), c - r * math.cos(a0))
+        p1 = (c - r * math.sin(a1), c - r * math.cos(a1))
+        draw += ["-fill", colour, "-draw",
+                 f"path 'M {c},{c} L {p0[0]:.1f},{p0[1]:.1f} A {r},{r} 0 0,0 {p1[0]:.1f},{p1[1]:.1f} Z'"]
+    run(["convert", "-size", f"{s}x{s}", "xc:none", "-stroke", "#d4af37", "-strokewidth", "4"] + draw +
+        ["-fill", "none", "-strokewidth", "12", "-draw", f"circle {c},{c} {c},{8}",
+         "-fill", "#d4af37", "-strokewidth", "2", "-draw", f"circle {c},{c} {c},{c - 40}",
+         "-strip", "PNG32:" + out(path)])
+    run(["convert", "-size", "96x120", "xc:none", "-fill", "#f2e6c8", "-stroke", "#5c1a10",
+         "-strokewidth", "5", "-draw", "polygon 8,8 88,8 48,112", "-strip",
+         "PNG32:" + out("ui/economy/wheel_pointer.png")])
+
+
+def house_ad(path):
+    w, h = 1000, 560
+    with tempfile.TemporaryDirectory() as tmp:
+        icon = os.path.join(tmp, "wheel.png")
+        run(["convert", out("ui/economy/wheel.png"), "-resize", "380x380", icon])
+        run(["convert", "-size", f"{w}x{h}", "radial-gradient:#2e7d4f-#0d2a1e", "-fill", "none",
+             "-stroke", "#d4af37", "-strokewidth", "8", "-draw",
+             f"roundrectangle 6,6 {w - 7},{h - 7} 40,40", icon, "-gravity", "West",
+             "-geometry", "+70+0", "-composite",
+             out("ui/economy/money.png"), "-gravity", "East", "-geometry", "+250-60", "-composite",
+             out("ui/economy/jewelry.png"), "-gravity", "East", "-geometry", "+90+70", "-composite",
+             "-strip", "PNG32:" + out(path)])
+
+
+def economy_pictures():
+    # Tabs and gift buttons that are not selected: the button, darker.
+    run(["convert", out("ui/table/button.png"), "-modulate", "55,40,100", "-strip",
+         "PNG32:" + out("ui/economy/tab_off.png")])
+    coins("ui/economy/money.png", 192)
+    gem("ui/economy/jewelry.png", 192)
+    crown("ui/economy/vip.png", 192)
+    gift_box("ui/economy/gift.png", 192, "#c0392b")
+    gift_box("ui/economy/box_small.png", 192, "#2471a3")
+    gift_box("ui/economy/box_normal.png", 192, "#1e8449")
+    gift_box("ui/economy/box_big.png", 192, "#7d3c98")
+    run(["convert", "-size", "192x192", "xc:none", "-fill", "#9a8a6a", "-stroke", "#3b2a10",
+         "-strokewidth", "5", "-draw", "roundrectangle 10,10 182,182 18,18", "-fill", "#3b2a10",
+         "-stroke", "none", "-font", TEXT_FONT, "-pointsize", "110", "-gravity", "Center",
+         "-annotate", "+0+0", "?", "-strip", "PNG32:" + out("ui/economy/box_covered.png")])
+    wheel("ui/economy/wheel.png")
+    house_ad("ui/ads/house_ad.png")
+
+
 def main():
+    # "economy" draws only the economy's pictures (convert is all they need).
+    if sys.argv[1:] == ["economy"]:
+        if not shutil.which("convert"):
+            sys.exit("make_assets: convert is missing (see assets/tools/README.md)")
+        economy_pictures()
+        return
     for tool in ("convert", "espeak-ng", "sox"):
         if not shutil.which(tool):
             sys.exit(f"make_assets: {tool} is missing (see assets/tools/README.md)")
@@ -203,6 +313,7 @@ def main():
     for i, (centre, edge) in enumerate(TABLES):
         table(i, centre, edge)
     ui_pictures()
+    economy_pictures()
     voice_calls()
     effects()
 

@@ -42,6 +42,7 @@ void Bundle::Start() {
   if (S != this) return;
   SoundEnabled =
       prefs::PreferenceStore::Get().GetInt(Orvane::Save::SavedPrefs::Sound(), kSoundOn) == kSoundOn;
+  ApplyChosenLooks();
 }
 
 void Bundle::OnDestroy() {
@@ -98,10 +99,25 @@ void Bundle::SetRoomInfo(const RoomInfo& roomInfo) {
 
 void Bundle::ResetRoomInfo() {
   ResetLeagueInfo();
-  CardBackgroundData.reset();
-  TableBackgroundData.reset();
   ChallengeTax = 0;
   PrizeAmount = 0;
+  ApplyChosenLooks();
+}
+
+void Bundle::ChooseCardBackground(int index) {
+  prefs::PreferenceStore::Get().SetInt(kChosenCardBackKey, index);
+  CardBackgroundIndex(index);
+}
+
+void Bundle::ChooseTableBackground(int index) {
+  prefs::PreferenceStore::Get().SetInt(kChosenTableKey, index);
+  TableBackgroundIndex(index);
+}
+
+void Bundle::ApplyChosenLooks() {
+  auto& store = prefs::PreferenceStore::Get();
+  CardBackgroundIndex(store.GetInt(kChosenCardBackKey, -1));
+  TableBackgroundIndex(store.GetInt(kChosenTableKey, -1));
 }
 
 void Bundle::SetLeagueInfo(::LeagueType leagueType, const std::string& leagueRoomId,

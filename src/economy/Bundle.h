@@ -67,6 +67,14 @@ class Bundle : public engine::Component, public BackendSession {
   // Deletes every saved preference.
   void DeleteAllPrefs();
 
+  // The card back and table background the player picked for the tables they open (a look
+  // bought in the store is picked): saved on the device, and chosen again whenever the match
+  // context is reset, so every next table shows them. -1 picks the table's own.
+  static constexpr const char* kChosenCardBackKey = "ChosenCardBackground";
+  static constexpr const char* kChosenTableKey = "ChosenTableBackground";
+  void ChooseCardBackground(int index);
+  void ChooseTableBackground(int index);
+
   // BackendSession
   PlayerProfilePtr SessionProfile() const override { return _playerProfile; }
   void SessionAdminLeague(bool joined) override { AdminLeague = joined; }
@@ -81,6 +89,7 @@ class Bundle : public engine::Component, public BackendSession {
  private:
   // Copies the push token into the profile and sends the profile when they differ.
   void SyncPushToken();
+  void ApplyChosenLooks();
 
   PlayerProfilePtr _playerProfile;
   bool _isGuest = false;

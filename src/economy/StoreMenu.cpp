@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -31,6 +32,15 @@ void BuyEntry(const List& list, int id) {
 
 void StoreMenu::Start() {
   Menu::Start();
+  if (StoreManager::S) {
+    bought_ = StoreManager::S->OnNonConsumableProuductPurchased.Subscribe(
+        [this](::Product p) { UseBoughtLook(p); });
+    changed_ =
+        StoreManager::S->OnPlayerDataChanged.Subscribe([this](PlayerProfilePtr) { ShowBalance(); });
+  }
+  if (BackendManager::S)
+    accepted_ = BackendManager::S->OnUpdatePlayerProfile.Subscribe(
+        [this](PlayerProfilePtr) { ShowBalance(); });
   if (CouponCode_Input)
     CouponCode_Input->SetTextWithoutNotify(prefs::PreferenceStore::Get().GetString(
         Orvane::Save::ToString(Orvane::Save::Prefs::CouponCode), ""));
@@ -49,54 +59,54 @@ void StoreMenu::CurrentTabIndex(int index) {
   show(_currentTabIndex, true);
 }
 
-void StoreMenu::Buy(::Product product) {
+void StoreMenu::BuyProduct(::Product product) {
   if (StoreManager::S) StoreManager::S->BuyProduct(product);
 }
 
 void StoreMenu::BuyMoney_960() {
-  Buy(Product::Money_960);
+  BuyProduct(Product::Money_960);
 }
 void StoreMenu::BuyMoney_2000() {
-  Buy(Product::Money_2000);
+  BuyProduct(Product::Money_2000);
 }
 void StoreMenu::BuyMoney_4200() {
-  Buy(Product::Money_4200);
+  BuyProduct(Product::Money_4200);
 }
 void StoreMenu::BuyMoney_11400() {
-  Buy(Product::Money_11400);
+  BuyProduct(Product::Money_11400);
 }
 void StoreMenu::BuyMoney_25000() {
-  Buy(Product::Money_25000);
+  BuyProduct(Product::Money_25000);
 }
 void StoreMenu::BuyMoney_48000() {
-  Buy(Product::Money_48000);
+  BuyProduct(Product::Money_48000);
 }
 void StoreMenu::BuyJewelry_41() {
-  Buy(Product::Jewelry_41);
+  BuyProduct(Product::Jewelry_41);
 }
 void StoreMenu::BuyJewelry_105() {
-  Buy(Product::Jewelry_105);
+  BuyProduct(Product::Jewelry_105);
 }
 void StoreMenu::BuyJewelry_220() {
-  Buy(Product::Jewelry_220);
+  BuyProduct(Product::Jewelry_220);
 }
 void StoreMenu::BuyJewelry_570() {
-  Buy(Product::Jewelry_570);
+  BuyProduct(Product::Jewelry_570);
 }
 void StoreMenu::BuyJewelry_1200() {
-  Buy(Product::Jewelry_1200);
+  BuyProduct(Product::Jewelry_1200);
 }
 void StoreMenu::BuyVIP_7_Days() {
-  Buy(Product::VIP_7_Days);
+  BuyProduct(Product::VIP_7_Days);
 }
 void StoreMenu::BuyVIP_30_Days() {
-  Buy(Product::VIP_30_Days);
+  BuyProduct(Product::VIP_30_Days);
 }
 void StoreMenu::BuyVIP_180_Days() {
-  Buy(Product::VIP_180_Days);
+  BuyProduct(Product::VIP_180_Days);
 }
 void StoreMenu::BuyVIP_365_Days() {
-  Buy(Product::VIP_365_Days);
+  BuyProduct(Product::VIP_365_Days);
 }
 
 void StoreMenu::BuyCardCover(int id) {
@@ -126,39 +136,76 @@ void StoreMenu::CheckCouponCode() {
       });
 }
 
-StoreItem* StoreMenu::Row(::Product product) const {
+StoreItem** StoreMenu::RowSlot(::Product product) {
   switch (product) {
     case Product::Money_960:
-      return Money_960;
+      return &Money_960;
     case Product::Money_2000:
-      return Money_2000;
+      return &Money_2000;
     case Product::Money_4200:
-      return Money_4200;
+      return &Money_4200;
     case Product::Money_11400:
-      return Money_11400;
+      return &Money_11400;
     case Product::Money_25000:
-      return Money_25000;
+      return &Money_25000;
     case Product::Money_48000:
-      return Money_48000;
+      return &Money_48000;
     case Product::Jewelry_41:
-      return Jewelry_41;
+      return &Jewelry_41;
     case Product::Jewelry_105:
-      return Jewelry_105;
+      return &Jewelry_105;
     case Product::Jewelry_220:
-      return Jewelry_220;
+      return &Jewelry_220;
     case Product::Jewelry_570:
-      return Jewelry_570;
+      return &Jewelry_570;
     case Product::Jewelry_1200:
-      return Jewelry_1200;
+      return &Jewelry_1200;
     case Product::VIP_7_Days:
-      return VIP_7;
+      return &VIP_7;
     case Product::VIP_30_Days:
-      return VIP_30;
+      return &VIP_30;
     case Product::VIP_180_Days:
-      return VIP_180;
+      return &VIP_180;
     case Product::VIP_365_Days:
-      return VIP_365;
+      return &VIP_365;
     default:
       return nullptr;
   }
+}
+
+StoreItem* StoreMenu::Row(::Product product) const {
+  StoreItem** slot = const_cast<StoreMenu*>(this)->RowSlot(product);
+  return slot ? *slot : nullptr;
+}
+
+void StoreMenu::SetRow(::Product product, StoreItem* row) {
+  if (StoreItem** slot = RowSlot(product)) *slot = row;
+}
+
+void StoreMenu::OnMenuOpened() {
+  ShowBalance();
+}
+
+void StoreMenu::ShowBalance() {
+  auto profile = Bundle::S ? Bundle::S->PlayerProfile() : nullptr;
+  if (!Balance_Text || !profile) return;
+  Balance_Text->text = std::to_string(profile->money) + "  |  " + std::to_string(profile->jewelery);
+}
+
+void StoreMenu::UseBoughtLook(::Product product) {
+  if (!Bundle::S) return;
+  const auto& backs = CardBackgroundStore.CardBackgrounds;
+  for (size_t i = 0; i < backs.size(); ++i)
+    if (backs[i].Product == product) return Bundle::S->ChooseCardBackground(static_cast<int>(i));
+  const auto& tables = TableBackgroundsStore.TableBackgrounds;
+  for (size_t i = 0; i < tables.size(); ++i)
+    if (tables[i].Product == product) return Bundle::S->ChooseTableBackground(static_cast<int>(i));
+}
+
+void StoreMenu::OnDestroy() {
+  if (StoreManager::S) {
+    StoreManager::S->OnNonConsumableProuductPurchased.Unsubscribe(bought_);
+    StoreManager::S->OnPlayerDataChanged.Unsubscribe(changed_);
+  }
+  if (BackendManager::S) BackendManager::S->OnUpdatePlayerProfile.Unsubscribe(accepted_);
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "backend/PlayerProfile.h"
 #include "economy/CardBackgroundStore.h"
 #include "economy/MessagesStore.h"
 #include "economy/ProductData.h"
@@ -16,6 +17,7 @@ class StoreItem;
 namespace ui {
 class Button;
 class InputField;
+class Text;
 }  // namespace ui
 
 class StoreMenu : public Menu {
@@ -49,6 +51,7 @@ class StoreMenu : public Menu {
   StoreItem* VIP_180 = nullptr;
   StoreItem* VIP_365 = nullptr;
   ui::InputField* CouponCode_Input = nullptr;
+  ui::Text* Balance_Text = nullptr;  // the player's money and jewelry
 
   int CurrentTabIndex() const { return _currentTabIndex; }
   // Hides the current tab and greys its button, then shows tab `index`.
@@ -79,13 +82,25 @@ class StoreMenu : public Menu {
   // discount ones.
   void CheckCouponCode();
 
-  // The real-money row of `product`, or nullptr.
+  // A real-money purchase of `product` (what each named buy operation does).
+  void BuyProduct(::Product product);
+
+  // The real-money row of `product`, or nullptr; SetRow makes `row` that row.
   StoreItem* Row(::Product product) const;
+  void SetRow(::Product product, StoreItem* row);
+
+  void OnMenuOpened() override;
 
  protected:
   void Start() override;
+  void OnDestroy() override;
 
  private:
-  void Buy(::Product product);
+  void ShowBalance();
+  // A bought card back or table becomes the player's look.
+  void UseBoughtLook(::Product product);
+  StoreItem** RowSlot(::Product product);
   int _currentTabIndex = 0;
+  engine::Event<::Product>::Token bought_ = 0;
+  engine::Event<PlayerProfilePtr>::Token changed_ = 0, accepted_ = 0;
 };

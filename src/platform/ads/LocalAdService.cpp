@@ -40,6 +40,14 @@ constexpr engine::Vec2 kBannerSize{ui::kCanvasWidth, 90};
 constexpr float kTitleY = 430, kMessageY = -340, kCountdownY = -430, kCloseX = 720;
 constexpr float kTitleFont = 64, kMessageFont = 46, kBannerFont = 40;
 
+// Calls a copy of the hook: a handler may destroy the advertisement that holds it.
+template <typename Hook, typename... Args>
+void Raise(const Hook& hook, Args&&... args) {
+  if (!hook) return;
+  Hook call = hook;
+  call(std::forward<Args>(args)...);
+}
+
 std::string Fill(std::string format, int seconds) {
   const auto at = format.find("{0}");
   if (at != std::string::npos) format.replace(at, 3, std::to_string(seconds));
@@ -59,11 +67,11 @@ class LocalFullScreenAd : public FullScreenAd {
   void LoadAd() override {
     service_.Later(id_, [this] {
       if (service_.Fails(service_.options().failLoad, kind_)) {
-        if (events.OnAdFailedToLoad) events.OnAdFailedToLoad("No fill");
+        Raise(events.OnAdFailedToLoad, "No fill");
         return;
       }
       loaded_ = true;
-      if (events.OnAdLoaded) events.OnAdLoaded();
+      Raise(events.OnAdLoaded);
     });
   }
   bool IsLoaded() const override { return loaded_; }
@@ -74,18 +82,13 @@ class LocalFullScreenAd : public FullScreenAd {
     loaded_ = false;  // shown once
     service_.Later(id_, [this, fails, error] {
       if (fails) {
-        if (events.OnAdFailedToShow) events.OnAdFailedToShow(error);
+        Raise(events.OnAdFailedToShow, error);
         return;
       }
       service_.ShowFullScreen(
-          id_, kind_,
-          [this] {
-            if (events.OnUserEarnedReward) events.OnUserEarnedReward();
-          },
-          [this] {
-            if (events.OnAdClosed) events.OnAdClosed();
-          });
-      if (events.OnAdOpening) events.OnAdOpening();
+          id_, kind_, [this] { Raise(events.OnUserEarnedReward); },
+          [this] { Raise(events.OnAdClosed); });
+      Raise(events.OnAdOpening);
     });
   }
 
@@ -105,14 +108,12 @@ class LocalRewardedInterstitial : public RewardedInterstitialAd {
   void Show(std::function<void()> onUserEarnedReward) override {
     service_.Later(id_, [this, onUserEarnedReward] {
       if (service_.Fails(service_.options().failShow, Kind::RewardedInterstitial)) {
-        if (OnAdFailedToPresentFullScreenContent)
-          OnAdFailedToPresentFullScreenContent("The advertisement could not be shown");
+        Raise(OnAdFailedToPresentFullScreenContent, "The advertisement could not be shown");
         return;
       }
-      service_.ShowFullScreen(id_, Kind::RewardedInterstitial, onUserEarnedReward, [this] {
-        if (OnAdDidDismissFullScreenContent) OnAdDidDismissFullScreenContent();
-      });
-      if (OnAdDidPresentFullScreenContent) OnAdDidPresentFullScreenContent();
+      service_.ShowFullScreen(id_, Kind::RewardedInterstitial, onUserEarnedReward,
+                              [this] { Raise(OnAdDidDismissFullScreenContent); });
+      Raise(OnAdDidPresentFullScreenContent);
     });
   }
 
@@ -131,12 +132,12 @@ class LocalBanner : public BannerView {
   void LoadAd() override {
     service_.Later(id_, [this] {
       if (service_.Fails(service_.options().failLoad, Kind::Banner)) {
-        if (events.OnAdFailedToLoad) events.OnAdFailedToLoad("No fill");
+        Raise(events.OnAdFailedToLoad, "No fill");
         return;
       }
       shown_ = true;
       service_.ShowBanner(true);
-      if (events.OnAdLoaded) events.OnAdLoaded();
+      Raise(events.OnAdLoaded);
     });
   }
   void Destroy() override {
