@@ -2,6 +2,7 @@
 
 #include "match/Card.h"
 #include "match/GameManager.h"
+#include "match/TableRules.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Tween.h"
@@ -30,15 +31,8 @@ void Bait::AddCard(Card* card, Player* player, std::function<void()> onAnimation
     BaitType = card->CardData.CardType;
     State = BaitState::Open;
   }
-  auto gameType = CurrentGameType();
-  auto hokomType = CurrentHokomType();
-  if (gameType == GameType::Hokom && card->CardData.CardType == hokomType) {
-    // An equal trump value (the 8 and the 7) lets the newer card take the place.
-    if (!HokomCard ||
-        card->CalculateValue(gameType, hokomType) >= HokomCard->CalculateValue(gameType, hokomType))
-      HokomCard = card;
-  }
   CardsDic.emplace_back(card, player);
+  HokomCard = CardOf(Rules().HokomCard());
   bool last = static_cast<int>(CardsDic.size()) == kCardsPerBait;
   // Scored as the fourth card arrives, in message order with the contract every device
   // holds then; how soon its animations end differs between devices.
@@ -75,19 +69,22 @@ Card* Bait::CalculateWinnerCard() const {
 }
 
 Card* Bait::CalculateWinnerCard(GameType gameType, CardType hokomType) const {
-  if (State == BaitState::Empty || CardsDic.empty()) return nullptr;
-  bool anyTrump = false;
-  if (gameType == GameType::Hokom)
-    for (auto& [card, _] : CardsDic) anyTrump |= card->CardData.CardType == hokomType;
-  CardType winningSuit = anyTrump ? hokomType : BaitType;
-  Card* best = nullptr;
-  int bestValue = 0;
-  for (auto& [card, _] : CardsDic) {
-    if (card->CardData.CardType != winningSuit) continue;
-    int value = card->CalculateValue(gameType, hokomType);
-    if (!best || value > bestValue) best = card, bestValue = value;
-  }
-  return best;
+  if (State == BaitState::Empty) return nullptr;
+  return CardOf(Rules(gameType, hokomType).WinningCard(gameType, hokomType));
+}
+
+rules::Trick Bait::Rules(GameType gameType, CardType hokomType) const {
+  rules::Trick trick;
+  auto* gm = GameManager::manager;
+  for (auto& [card, player] : CardsDic)
+    trick.Add(IdOf(card), gm ? gm->GetPlayerIndex(player) : -1, gameType, hokomType);
+  return trick;
+}
+
+Card* Bait::CardOf(rules::CardId id) const {
+  for (auto& [card, _] : CardsDic)
+    if (IdOf(card) == id) return card;
+  return nullptr;
 }
 
 Player* Bait::PlayerOf(const Card* card) const {
@@ -102,9 +99,7 @@ Player* Bait::CalculateWinner() {
 }
 
 int Bait::SumValue(GameType gameType, CardType hokomType) const {
-  int sum = 0;
-  for (auto& [card, _] : CardsDic) sum += card->CalculateValue(gameType, hokomType);
-  return sum;
+  return Rules(gameType, hokomType).Points(gameType, hokomType);
 }
 
 int Bait::CalculateValue() {

@@ -9,6 +9,7 @@
 
 #include "match/MatchEnums.h"
 #include "platform/engine/Component.h"
+#include "rules/Trick.h"
 
 class Card;
 class Player;
@@ -39,11 +40,15 @@ class Bait : public engine::Component {
   // The same rules for an explicit contract (the match's contract otherwise).
   Card* CalculateWinnerCard(GameType gameType, CardType hokomType) const;
   int SumValue(GameType gameType, CardType hokomType) const;
+  // The trick as the rules core sees it, under the match's contract or an explicit one.
+  rules::Trick Rules() const { return Rules(CurrentGameType(), CurrentHokomType()); }
+  rules::Trick Rules(GameType gameType, CardType hokomType) const;
 
  private:
   void OnCardLanded(Player* player, const std::function<void()>& onAnimationFinish, bool last);
   static GameType CurrentGameType();
   static CardType CurrentHokomType();
+  Card* CardOf(rules::CardId id) const;
   int _value = 0;
   Player* _winner = nullptr;
   bool _finishReported = false;

@@ -8,8 +8,6 @@
 #include "players/Player.h"
 
 namespace {
-constexpr int kTrumpValues[kDeckRankCount] = {11, 4, 3, 20, 10, 14, 0, 0};
-constexpr int kPlainValues[kDeckRankCount] = {11, 4, 3, 2, 10, 0, 0, 0};
 constexpr float kSelectDuration = 0.2f;
 constexpr float kDragZ = 100;
 }  // namespace
@@ -115,10 +113,9 @@ int Card::CalculateValue(::GameType gameType, CardType hokomType) const {
 int Card::CalculateValue(const ::CardData& card, ::GameType gameType, CardType hokomType) {
   auto rank = static_cast<int>(card.CardValue);
   auto contract = static_cast<int>(gameType);
-  if (rank < 0 || rank >= kDeckRankCount) return 0;
-  if (gameType == ::GameType::Hokom && card.CardType == hokomType) return kTrumpValues[rank];
-  if (contract >= static_cast<int>(::GameType::Hokom) &&
-      contract <= static_cast<int>(::GameType::Bas))
-    return kPlainValues[rank];
-  return 0;
+  // Ranks beyond the deck and unknown contracts are worth nothing.
+  if (rank < 0 || rank >= kDeckRankCount || contract < static_cast<int>(::GameType::Hokom) ||
+      contract > static_cast<int>(::GameType::Bas))
+    return 0;
+  return rules::CardPoints(rules::MakeCard(card.CardType, card.CardValue), gameType, hokomType);
 }

@@ -12,6 +12,7 @@
 #include "match/Card.h"
 #include "match/Deck.h"
 #include "match/MatchTexts.h"
+#include "match/TableRules.h"
 #include "online/NetworkManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -37,15 +38,8 @@ constexpr float kStepDelay = 1;  // the pace of dealing and of the circuits
 constexpr int kFirstBatch = 3;
 constexpr int kSecondBatch = 2;
 constexpr int kFinalBatch = 3;
-constexpr float kMaxDoubleFactor = 5;
-constexpr int kLastBaitBonus = 10;
-constexpr int kHokomRound = 16;
-constexpr int kNoTrumpRound = 26;
-constexpr int kGameDoubleScore = 152;
-constexpr int kHokomKappoot = 25;
-constexpr int kNoTrumpKappoot = 44;
-constexpr int kSanDoubleScore = 100;
-constexpr int kHokomThaniDraw = 3;  // the circuit in which a second-round Hokom is confirmed
+constexpr float kMaxDoubleFactor = rules::kMaxDoubleFactor;
+constexpr int kHokomThaniDraw = rules::kHokomThaniDraw;
 constexpr float kProjectLift = 500;
 constexpr float kProjectHold = 1;
 constexpr float kProjectLiftSeconds = 1.5f;
@@ -69,17 +63,7 @@ void PlayHere(Sounds sound) {
   if (SoundManager::manager) SoundManager::manager->Play(sound, false);
 }
 
-bool NoTrump(GameType t) {
-  return t == GameType::San || t == GameType::Ashkal;
-}
-
-// Bonts of a team's card points.
-int ToBonts(int points, GameType gameType) {
-  int q = points / 10, r = points % 10;
-  if (gameType == GameType::Hokom) return r >= 6 ? q + 1 : q;
-  if (r >= 6) return 2 * (q + 1);
-  return r == 5 ? 2 * q + 1 : 2 * q;
-}
+using rules::NoTrump;
 }  // namespace
 
 // ---- lifecycle ----
@@ -179,6 +163,10 @@ int GameManager::GetPlayerIndex(const Player* player) const {
 
 bool GameManager::IsOurTeam(const Player* player) const {
   return player && LocalPlayer && (player == LocalPlayer || player == LocalPlayer->GetTeamMate());
+}
+
+int GameManager::LocalTeam() const {
+  return rules::TeamOf(std::max(0, GetPlayerIndex(LocalPlayer)));
 }
 
 bool GameManager::IsSheriaTeam(const Player* player) const {
@@ -345,33 +333,14 @@ int GameManager::DeckPositionOf(const Card* card) const {
 }
 
 int GameManager::DrawPosition(int seat, int cardInBatch) {
-  int shown = DeckPositionOf(ShownCard);
-  int count = static_cast<int>(Deck->Cards.size());
-  bool due = false;
-  if (shown >= 0 && cardInBatch == 0) {
-    switch (GameType) {
-      case ::GameType::Ashkal:
-        due = seat == Helper::Wrap(_currentPlayerIndex + 2, kSeatCount);
-        break;
-      case ::GameType::San:
-        due = seat == CurrentPlayerIndex();
-        break;
-      case ::GameType::Hokom:
-        due = seat == CurrentPlayerIndex() && hokomConfirmed;
-        break;
-      case ::GameType::Bas:
-        break;
-    }
-  }
-  // When the shown card is all that is left it goes out anyway, so a deal never spins.
-  if (shown >= 0 && count == 1) due = true;
-  if (due) {
-    ResetShownCard();
-    return shown;
-  }
-  int position = engine::Random::Range(0, count);
-  while (shown >= 0 && position == shown) position = engine::Random::Range(0, count);
-  return position;
+  const int shown = DeckPositionOf(ShownCard);
+  const bool due =
+      rules::ShownCardDue(GameType, hokomConfirmed, seat, CurrentPlayerIndex(), cardInBatch);
+  EngineRandom stream;
+  const rules::Draw draw =
+      rules::DrawPosition(static_cast<int>(Deck->Cards.size()), shown, due, stream);
+  if (draw.shownCard) ResetShownCard();
+  return draw.position;
 }
 
 void GameManager::DrawCards(int count) {
@@ -733,16 +702,12 @@ void GameManager::RPC_SetHokomOpenLockedState(int hokomOpenLockedState) {
 }
 
 bool GameManager::CheckSanDouble() const {
-  if (!SheriaPlayer) return false;
-  int sheria = GetTeamScore(SheriaPlayer);
-  int other = GetTeamScore(SeatAt(GetPlayerIndex(SheriaPlayer) + 1));
-  return sheria > kSanDoubleScore && other <= kSanDoubleScore;
+  return rules::SanDoubleOpen(ContractOf(*this), Match.Totals());
 }
 
 int GameManager::GetTeamScore(const Player* player) const {
-  auto* scores = Scores();
-  if (!scores) return 0;
-  return IsOurTeam(player) ? scores->OurTeamTotalScore : scores->TheirTeamTotalScore;
+  const int seat = GetPlayerIndex(player);
+  return seat < 0 ? 0 : Match.Total(rules::TeamOf(seat));
 }
 
 // ---- tricks and projects ----
@@ -786,28 +751,24 @@ Player* GameManager::OwnerOfProject(const CardList& project) const {
   return nullptr;
 }
 
-CardList GameManager::CompareProjectsByCards(const CardList& p1, const CardList& p2) {
-  int top1 = static_cast<int>(p1.front()->CardData.CardValue);
-  int top2 = static_cast<int>(p2.front()->CardData.CardValue);
-  const CardList* winner = nullptr;
-  Player* winnerSeat = nullptr;
-  if (top1 != top2) {
-    winner = top1 < top2 ? &p1 : &p2;
+void GameManager::ReportComparison(bool equalTops, Player* winner, const CardList& cards) {
+  if (!equalTops) {
     Log("Projects are NOT equal !!!");
-    winnerSeat = OwnerOfProject(*winner);
   } else {
     Log("Projects are equal !!!");
-    auto* owner1 = OwnerOfProject(p1);
-    auto* owner2 = OwnerOfProject(p2);
-    int d1 = Helper::Wrap(GetPlayerIndex(owner1) - _drawMakerIndex, kSeatCount);
-    int d2 = Helper::Wrap(GetPlayerIndex(owner2) - _drawMakerIndex, kSeatCount);
-    winner = d1 < d2 ? &p1 : &p2;
-    winnerSeat = d1 < d2 ? owner1 : owner2;
-    Log("Projects : Winner : " + std::to_string(GetPlayerIndex(winnerSeat)));
+    Log("Projects : Winner : " + std::to_string(GetPlayerIndex(winner)));
   }
-  CardList result = *winner;
-  if (winnerSeat) ShowWinnerProjectCards(winnerSeat, result);
-  return result;
+  if (winner) ShowWinnerProjectCards(winner, cards);
+}
+
+CardList GameManager::CompareProjectsByCards(const CardList& p1, const CardList& p2) {
+  auto* owner1 = OwnerOfProject(p1);
+  auto* owner2 = OwnerOfProject(p2);
+  const bool first = rules::FirstProjectWins(HandOf(p1), GetPlayerIndex(owner1), HandOf(p2),
+                                             GetPlayerIndex(owner2), _drawMakerIndex);
+  const bool equalTops = rules::TopRank(HandOf(p1)) == rules::TopRank(HandOf(p2));
+  ReportComparison(equalTops, first ? owner1 : owner2, first ? p1 : p2);
+  return first ? p1 : p2;
 }
 
 void GameManager::ShowWinnerProjectCards(Player* winner, const CardList& winnerProject) {
@@ -842,47 +803,34 @@ void GameManager::ShowWinnerProjectCards(Player* winner, const CardList& winnerP
   }
 }
 
-void GameManager::AddTeamProject(Player* seat, ProjectType type) {
-  auto& map = IsSheriaTeam(seat) ? SheriaTeamProjects : OtherTeamProjects;
-  auto& cards = seat->Projects[type];
-  auto entry = map.find(type);
-  if (entry == map.end()) {
-    map[type] = cards;
-    return;
-  }
-  auto winner = CompareProjectsByCards(entry->second, cards);
-  if (winner == cards)
-    std::erase(seat->GetTeamMate()->RegisteredProjects, type);
-  else
-    std::erase(seat->RegisteredProjects, type);
-  map[type] = winner;
-}
-
 void GameManager::RPC_CompareProjects() {
   Log("Projects >>> Compare Projects");
   SheriaTeamProjects.clear();
   OtherTeamProjects.clear();
-  for (auto* seat : Players) {
-    // A copy: a lost comparison removes the type from this very list.
-    auto registered = seat->RegisteredProjects;
-    for (auto type : registered)
-      if (seat->Projects.count(type) && !seat->Projects[type].empty()) AddTeamProject(seat, type);
+  std::array<rules::SeatProjects, kSeatCount> seats{};
+  for (int i = 0; i < kSeatCount; ++i) {
+    auto* seat = Players[i];
+    for (auto& [type, cards] : seat->Projects)
+      seats[i].cards[static_cast<int>(type)] = HandOf(cards);
+    for (auto type : seat->RegisteredProjects) seats[i].Register(type);
   }
-  if (SheriaTeamProjects.empty() || OtherTeamProjects.empty()) return;
-  auto sheriaBest = GetStrongestProject(SheriaTeamProjects);
-  auto otherBest = GetStrongestProject(OtherTeamProjects);
-  bool sheriaWins;
-  if (sheriaBest != otherBest) {
-    sheriaWins = sheriaBest < otherBest;
-  } else {
-    auto winner =
-        CompareProjectsByCards(SheriaTeamProjects[sheriaBest], OtherTeamProjects[otherBest]);
-    sheriaWins = winner == SheriaTeamProjects[sheriaBest];
+  const auto outcome = rules::CompareProjects(
+      seats, SheriaPlayer ? GetPlayerIndex(SheriaPlayer) : -1, _drawMakerIndex);
+  for (auto& shown : outcome.comparisons) {
+    auto* winner = Players[shown.winner];
+    ReportComparison(shown.equalTops, winner, CardsIn(shown.cards, winner->Cards));
   }
-  auto& losers = sheriaWins ? OtherTeamProjects : SheriaTeamProjects;
-  for (auto* seat : Players)
-    if (IsSheriaTeam(seat) != sheriaWins) seat->RegisteredProjects.clear();
-  losers.clear();
+  for (int i = 0; i < kSeatCount; ++i) {
+    auto& registered = Players[i]->RegisteredProjects;
+    std::erase_if(registered, [&](ProjectType t) { return !seats[i].Registered(t); });
+  }
+  for (int t = 0; t < kProjectTypeCount; ++t) {
+    const auto type = static_cast<ProjectType>(t);
+    if (outcome.sheriaTypes & rules::TypeBit(type))
+      SheriaTeamProjects[type] = Players[outcome.sheriaOwners[t]]->Projects[type];
+    if (outcome.otherTypes & rules::TypeBit(type))
+      OtherTeamProjects[type] = Players[outcome.otherOwners[t]]->Projects[type];
+  }
 }
 
 // ---- round end, scoring and match end ----
@@ -900,83 +848,48 @@ void GameManager::OnRoundFinish() {
 }
 
 RoundScore GameManager::CalculateRoundScore() const {
+  rules::RoundInput in;
+  in.contract = GameType;
+  in.sheria = SheriaPlayer ? GetPlayerIndex(SheriaPlayer) : -1;
+  in.doubleFactor = static_cast<int>(DoubleFactor);
+  for (int i = 0; i < kSeatCount; ++i) in.seatPoints[i] = Players[i]->RoundPoints;
+  in.lastWinner = LastWinner ? GetPlayerIndex(LastWinner) : -1;
+  for (auto& [type, _] : SheriaTeamProjects) in.sheriaProjects |= rules::TypeBit(type);
+  for (auto& [type, _] : OtherTeamProjects) in.otherProjects |= rules::TypeBit(type);
+  const rules::RoundScore r = rules::ScoreRound(in);
+  const int ours = LocalTeam(), theirs = 1 - ours;
   RoundScore s;
-  auto* sheria = SheriaPlayer ? SheriaPlayer : LastWinner;
-  auto* sheriaMate = sheria->GetTeamMate();
-  auto* ours = LocalPlayer;
-  int sheriaPoints = sheria->RoundPoints + sheriaMate->RoundPoints;
-  int P = ToBonts(sheriaPoints, GameType);
-  std::vector<ProjectType> sheriaTypes, otherTypes;
-  for (auto& [type, _] : SheriaTeamProjects) sheriaTypes.push_back(type);
-  for (auto& [type, _] : OtherTeamProjects) otherTypes.push_back(type);
-  int A = CalculateProjectsValue(sheriaTypes);
-  int B = CalculateProjectsValue(otherTypes);
-  int C = NoTrump(GameType) ? kNoTrumpRound : kHokomRound;
-  int T1 = A + P, T2 = B + C - P;
-  int sheriaScore = T1, otherScore = T2;
-  if (!(T1 >= C / 2 && T2 <= T1)) sheriaScore = 0, otherScore = C + A + B;
-
-  // Doubling settles in contract terms, which every device shares: the side with
-  // the higher score takes it all, and equal scores go to the contract team, as an
-  // equal total makes the contract.
-  if (DoubleFactor >= kMaxDoubleFactor) {
-    bool sheriaTakes = sheriaScore >= otherScore;
-    sheriaScore = sheriaTakes ? kGameDoubleScore : 0;
-    otherScore = sheriaTakes ? 0 : kGameDoubleScore;
-  } else if (DoubleFactor > 1) {
-    bool sheriaTakes = sheriaScore >= otherScore;
-    int doubled = static_cast<int>((sheriaTakes ? sheriaScore : otherScore) * DoubleFactor);
-    sheriaScore = sheriaTakes ? doubled : 0;
-    otherScore = sheriaTakes ? 0 : doubled;
-  }
-
-  bool localIsSheria =
-      IsSheriaTeam(ours) || (!SheriaPlayer && (ours == sheria || ours == sheriaMate));
-  s.ourScore = localIsSheria ? sheriaScore : otherScore;
-  s.theirScore = localIsSheria ? otherScore : sheriaScore;
-  s.ourProjects = localIsSheria ? A : B;
-  s.thierProjects = localIsSheria ? B : A;
-  int localPoints = ours->RoundPoints + ours->GetTeamMate()->RoundPoints;
-  int totalPoints = 0;
-  for (auto* p : Players) totalPoints += p->RoundPoints;
-  s.ourPoints = localIsSheria ? sheriaPoints : localPoints;
-  s.thierPoints = totalPoints - s.ourPoints;
+  s.ourBaits = r.baits[ours];
+  s.thierBaits = r.baits[theirs];
   s.isGroundOurs = IsOurTeam(LastWinner);
-  s.ourBaits = s.isGroundOurs ? s.ourPoints - kLastBaitBonus : s.ourPoints;
-  s.thierBaits = s.isGroundOurs ? s.thierPoints : s.thierPoints - kLastBaitBonus;
-  if (DoubleFactor < kMaxDoubleFactor) {
-    if (s.ourBaits == 0) {
-      s.ourScore = 0;
-      s.theirScore = GetKappootBonts();
-    } else if (s.thierBaits == 0) {
-      s.theirScore = 0;
-      s.ourScore = GetKappootBonts();
-    }
-  }
+  s.ourProjects = r.projects[ours];
+  s.thierProjects = r.projects[theirs];
+  s.ourPoints = r.points[ours];
+  s.thierPoints = r.points[theirs];
+  s.ourScore = r.score[ours];
+  s.theirScore = r.score[theirs];
   return s;
 }
 
 void GameManager::SetRoundPoints() {
-  if (LastWinner) LastWinner->RoundPoints += kLastBaitBonus;
+  if (LastWinner) LastWinner->RoundPoints += rules::kLastTrickBonus;
   auto s = CalculateRoundScore();
-  if (auto* scores = Scores()) {
+  const int ours = LocalTeam();
+  std::array<int, 2> byTeam{};
+  byTeam[ours] = s.ourScore;
+  byTeam[1 - ours] = s.theirScore;
+  Match.AddRound(byTeam);
+  auto* scores = Scores();
+  if (scores)
     scores->AddScore(s.ourBaits, s.thierBaits, s.isGroundOurs, s.ourProjects, s.thierProjects,
                      s.ourPoints, s.thierPoints, s.ourScore, s.theirScore);
-    scores->Open();
-  }
+  if (Match.Over()) OnGameFinish();
+  if (scores) scores->Open();
   if (auto* panel = Panel()) panel->SetResult(s.ourScore, s.theirScore, 0, 0);
 }
 
 int GameManager::GetKappootBonts(::GameType gameType) {
-  switch (gameType) {
-    case ::GameType::Hokom:
-      return kHokomKappoot;
-    case ::GameType::San:
-    case ::GameType::Ashkal:
-      return kNoTrumpKappoot;
-    default:
-      return 0;
-  }
+  return rules::KappootBonts(gameType);
 }
 
 void GameManager::StartNewRound() {
@@ -1043,8 +956,7 @@ void GameManager::RemoveChallengeTax() {
 }
 
 void GameManager::SetPrize() {
-  auto* scores = Scores();
-  bool weWin = scores && scores->TheirTeamTotalScore < scores->OurTeamTotalScore;
+  bool weWin = Match.Winner() == LocalTeam();
   auto profile = SettlingProfile();
   if (!profile) return;
   auto& bundle = *Bundle::S;

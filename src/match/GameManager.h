@@ -16,6 +16,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/ui/Image.h"
+#include "rules/Match.h"
 
 class Bait;
 class Card;
@@ -41,7 +42,6 @@ class GameManager : public engine::Component, public IBlotManager {
   static constexpr int kSeatCount = 4;
   static constexpr int kFirstDrawCards = 5;
   static constexpr int kFullHand = 8;
-  static constexpr int kGameEndScore = 150;
 
   static GameManager* manager;
 
@@ -76,6 +76,8 @@ class GameManager : public engine::Component, public IBlotManager {
   // The current seat's turn has started and its end has not been reported.
   bool TurnRunning() const { return _turnRunning; }
   bool GameOver = false;
+  // The match's totals (by team: seats 0 and 2, then 1 and 3) and its end.
+  rules::Match Match;
   float TransitionDuration = 0.4f;
 
   // Properties.
@@ -91,6 +93,8 @@ class GameManager : public engine::Component, public IBlotManager {
 
   int GetPlayerIndex(const Player* player) const;
   bool IsOurTeam(const Player* player) const;
+  // The local seat's team (0 for seats 0 and 2, 1 for seats 1 and 3).
+  int LocalTeam() const;
   bool IsSheriaTeam(const Player* player) const;
   Player* SeatAt(int index) const;  // wraps
 
@@ -203,8 +207,9 @@ class GameManager : public engine::Component, public IBlotManager {
   // The deck position a seat is dealt as its next card (the shown card when due).
   int DrawPosition(int seat, int cardInBatch);
   int DeckPositionOf(const Card* card) const;
-  void AddTeamProject(Player* seat, ProjectType type);
   Player* OwnerOfProject(const CardList& project) const;
+  // Logs one comparison of projects and shows the winner's cards.
+  void ReportComparison(bool equalTops, Player* winner, const CardList& cards);
   bool ValidSeat(int index, const char* what) const;
   // Whether the member who sent the call being applied owns `seat`, the seat the call acts
   // for; a refusal is logged. Calls any member may send (a bid, a turn's end, readiness)

@@ -1,5 +1,6 @@
 #include "match/MatchTexts.h"
 
+#include "foundation/localization/LocalizationKeys.h"
 #include "foundation/localization/LocalizationManager.h"
 
 std::string MatchText(const std::string& key) {
@@ -7,4 +8,18 @@ std::string MatchText(const std::string& key) {
   if (!LocalizationManager::current) return key;
   auto text = LocalizationManager::current->getLocalizedText(key);
   return text.empty() ? key : text;
+}
+
+const char* SuitKey(rules::CardType suit) {
+  switch (suit) {
+    case rules::CardType::Coppe:
+      return LocalizationKeys::Coppe;
+    case rules::CardType::Spade:
+      return LocalizationKeys::Spade;
+    case rules::CardType::Denari:
+      return LocalizationKeys::Denari;
+    case rules::CardType::Bastoni:
+      break;
+  }
+  return LocalizationKeys::Bastoni;
 }

@@ -3,4 +3,9 @@
 
 #include <string>
 
+#include "rules/Cards.h"
+
 std::string MatchText(const std::string& key);
+
+// The localization key that names a suit.
+const char* SuitKey(rules::CardType suit);

@@ -1,5 +1,5 @@
-// Finding projects in a hand: runs of one suit, four of a kind, the King and
-// Queen of trumps; and what each type is worth under a contract.
+// Projects of the table's card lists: the rules core finds and values them, this keeps
+// them as the cards of the seats' hands.
 #pragma once
 
 #include <map>

@@ -1,13 +1,12 @@
-// The computer's brain for one seat: contract, doubling and trump choices and
-// the card to play, decided at once through the same calls a person's menus use.
+// The computer's brain for one seat: it asks the specified computer's policy for the
+// contract, double, trump or card from what the seat sees, and answers through the same
+// calls a person's menus use, with the same spoken calls.
 #pragma once
-
-#include <vector>
 
 #include "match/MatchEnums.h"
 #include "platform/engine/Component.h"
+#include "rules/Round.h"
 
-class Card;
 class Player;
 
 class Ai : public engine::Component {
@@ -15,24 +14,14 @@ class Ai : public engine::Component {
   void Init(Player* player) { _player = player; }
 
   void SelectGameType();
-  bool HasGoodSanCards() const;
-  bool HasGoodHokomCards() const;
   // The trump of a second-round Hokom, already sent to the match controller.
   CardType SelectHokomType();
   void MakeDoubleDecision();
-  void DecideSanDouble();
-  void DecideHokomDouble();
   void PlayCard();
-  std::vector<Card*> GetAvailableCards() const;
-  void CalculateHighestAndLowestCards(std::vector<Card*>& cards, Card*& strongestCard,
-                                      int& strongestCardValue, Card*& lowestCard,
-                                      int& lowestCardValue) const;
 
  private:
+  rules::SeatView View() const;
   void CallHokom();
   void Pass();
-  void Play(Card* card);
-  // Whether the contract menu would offer `type` to this seat now.
-  bool MayBid(GameType type) const;
   Player* _player = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "match/Card.h"
 #include "match/GameManager.h"
 #include "match/MatchTexts.h"
+#include "match/TableRules.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -46,32 +47,6 @@ MiniMenu* Panel() {
   return UI_Manager::manager ? UI_Manager::manager->MiniMenu : nullptr;
 }
 
-Sounds SuitSound(CardType type) {
-  switch (type) {
-    case CardType::Coppe:
-      return Sounds::Coppe;
-    case CardType::Spade:
-      return Sounds::Spade;
-    case CardType::Denari:
-      return Sounds::Denari;
-    default:
-      return Sounds::Bastoni;
-  }
-}
-
-const char* SuitKey(CardType type) {
-  switch (type) {
-    case CardType::Coppe:
-      return LocalizationKeys::Coppe;
-    case CardType::Spade:
-      return LocalizationKeys::Spade;
-    case CardType::Denari:
-      return LocalizationKeys::Denari;
-    default:
-      return LocalizationKeys::Bastoni;
-  }
-}
-
 const char* ProjectKey(ProjectType type) {
   switch (type) {
     case ProjectType::P_400:
@@ -102,15 +77,6 @@ ui::Text* ProjectCounter(ProjectType type) {
     default:
       return nullptr;
   }
-}
-
-bool HandOrder(const Card* x, const Card* y, Contract c) {
-  auto sx = static_cast<int>(x->CardData.CardType), sy = static_cast<int>(y->CardData.CardType);
-  if (sx != sy) return sx < sy;
-  int vx = x->CalculateValue(c.GameType, c.HokomType),
-      vy = y->CalculateValue(c.GameType, c.HokomType);
-  if (vx != vy) return vx > vy;
-  return static_cast<int>(x->CardData.CardValue) < static_cast<int>(y->CardData.CardValue);
 }
 
 Contract MatchContract() {
@@ -203,8 +169,9 @@ void Player::UpdateCards() {
 void Player::RPC_UpdateCards() {
   for (auto* card : Cards) card->gameObject().SetParent(nullptr);
   auto contract = MatchContract();
-  std::stable_sort(Cards.begin(), Cards.end(),
-                   [contract](const Card* x, const Card* y) { return HandOrder(x, y, contract); });
+  std::stable_sort(Cards.begin(), Cards.end(), [contract](const Card* x, const Card* y) {
+    return rules::HandOrderBefore(IdOf(x), IdOf(y), contract.GameType, contract.HokomType);
+  });
   if (PlayerUI) PlayerUI->UpdateCards();
 }
 
@@ -420,54 +387,14 @@ void Player::CheckAvailableCards() {
   engine::Log::Write("Orvane : CheckAvailableCards >>> :) START : Current Player Index = " +
                      std::to_string(position));
   auto& bait = *gm.TrickForNextCard();
-  auto gameType = gm.GameType;
-  auto trump = gm.HokomType;
-  bool hokom = gameType == GameType::Hokom;
-  auto* mate = GetTeamMate();
-  auto value = [&](const Card* c) { return c->CalculateValue(gameType, trump); };
-  auto isTrump = [&](const Card* c) { return c->CardData.CardType == trump; };
-  auto markAll = [&](bool available) {
-    for (auto* c : Cards) c->Available(available);
-  };
-  auto anyAvailable = [&] {
-    return std::any_of(Cards.begin(), Cards.end(), [](const Card* c) { return c->Available(); });
-  };
-
-  bool canFollow =
-      bait.State == BaitState::Open && std::any_of(Cards.begin(), Cards.end(), [&](const Card* c) {
-        return c->CardData.CardType == bait.BaitType;
-      });
-  if (canFollow) {
-    auto* top = bait.HokomCard;
-    int topValue = top ? value(top) : 0;
-    bool topByMate = top && bait.PlayerOf(top) == mate;
-    for (auto* c : Cards) {
-      bool available = c->CardData.CardType == bait.BaitType;
-      if (hokom && available && topValue > 0 && !topByMate && isTrump(c))
-        available = value(c) >= topValue;
-      c->Available(available);
-    }
-    if (!anyAvailable())
-      for (auto* c : Cards) c->Available(c->CardData.CardType == bait.BaitType);
-    return;
-  }
-
-  engine::Log::Write("Orvane : BaitEmpty or NO Bait Cards >>> :) START : Current Player Index = " +
-                     std::to_string(position));
-  markAll(true);
-  auto* winning = bait.CalculateWinnerCard();
-  bool winningByMate = winning && bait.PlayerOf(winning) == mate;
-  if (hokom && winning && !winningByMate) {
-    int winningValue = value(winning);
-    bool trumped = isTrump(winning);
-    for (auto* c : Cards) c->Available(isTrump(c) && (!trumped || value(c) > winningValue));
-    if (!anyAvailable()) markAll(true);
-  }
-  bool locked = bait.State == BaitState::Empty && gm.DoubleFactor > 1 &&
-                gm.HokomOpenLockedState == HokomOpenLockedState::Locked;
-  if (locked && std::any_of(Cards.begin(), Cards.end(), [&](const Card* c) { return !isTrump(c); }))
-    for (auto* c : Cards)
-      if (isTrump(c)) c->Available(false);
+  const rules::Hand hand = HandOf(Cards);
+  const rules::Trick& trick = bait.Rules();
+  if (trick.Empty() || hand.OfSuit(trick.Led()).Empty())
+    engine::Log::Write(
+        "Orvane : BaitEmpty or NO Bait Cards >>> :) START : Current Player Index = " +
+        std::to_string(position));
+  const rules::Hand legal = rules::LegalCards(hand, trick, position, ContractOf(gm));
+  for (auto* c : Cards) c->Available(legal.Has(IdOf(c)));
 }
 
 // ---- projects ----

@@ -44,10 +44,10 @@ bool ShownCardDue(GameType contract, bool hokomConfirmed, int seat, int currentS
   return false;
 }
 
-Draw DrawPosition(const Deck& deck, int shownPosition, bool shownDue, RandomStream& stream) {
-  if (shownPosition >= 0 && (shownDue || deck.Size() == 1)) return {shownPosition, true};
-  int position = stream.Range(0, deck.Size());
-  while (shownPosition >= 0 && position == shownPosition) position = stream.Range(0, deck.Size());
+Draw DrawPosition(int deckSize, int shownPosition, bool shownDue, RandomStream& stream) {
+  if (shownPosition >= 0 && (shownDue || deckSize == 1)) return {shownPosition, true};
+  int position = stream.Range(0, deckSize);
+  while (shownPosition >= 0 && position == shownPosition) position = stream.Range(0, deckSize);
   return {position, false};
 }
 

@@ -47,6 +47,6 @@ struct Draw {
 
 // The deck position dealt next: the shown card when due (or when it is all that is left),
 // otherwise a uniform position other than the shown card's.
-Draw DrawPosition(const Deck& deck, int shownPosition, bool shownDue, RandomStream& stream);
+Draw DrawPosition(int deckSize, int shownPosition, bool shownDue, RandomStream& stream);
 
 }  // namespace rules

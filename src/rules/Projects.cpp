@@ -157,22 +157,20 @@ ProjectTypes TypesOf(const TeamMap& map) {
   return types;
 }
 
-// The winner of two projects of one strength: the higher top card, else the seat nearer
-// after the dealer (the dealer first), and the second when the distances are equal.
 const TeamEntry& Stronger(const TeamEntry& p1, const TeamEntry& p2, int dealer,
                           std::vector<ProjectComparison>& shown) {
-  int top1 = TopRank(p1.cards), top2 = TopRank(p2.cards);
-  const TeamEntry* winner;
-  if (top1 != top2) {
-    winner = top1 < top2 ? &p1 : &p2;
-  } else {
-    int d1 = SeatWrap(p1.owner - dealer), d2 = SeatWrap(p2.owner - dealer);
-    winner = d1 < d2 ? &p1 : &p2;
-  }
-  shown.push_back({top1 == top2, winner->owner, winner->cards});
-  return *winner;
+  const TeamEntry& winner =
+      FirstProjectWins(p1.cards, p1.owner, p2.cards, p2.owner, dealer) ? p1 : p2;
+  shown.push_back({TopRank(p1.cards) == TopRank(p2.cards), winner.owner, winner.cards});
+  return winner;
 }
 }  // namespace
+
+bool FirstProjectWins(Hand p1, int owner1, Hand p2, int owner2, int dealer) {
+  const int top1 = TopRank(p1), top2 = TopRank(p2);
+  if (top1 != top2) return top1 < top2;
+  return SeatWrap(owner1 - dealer) < SeatWrap(owner2 - dealer);
+}
 
 ProjectOutcome CompareProjects(std::array<SeatProjects, kSeatCount>& seats, int sheria,
                                int dealer) {
@@ -218,6 +216,10 @@ ProjectOutcome CompareProjects(std::array<SeatProjects, kSeatCount>& seats, int 
   }
   outcome.sheriaTypes = sheriaTypes;
   outcome.otherTypes = otherTypes;
+  for (int t = 0; t < kProjectTypeCount; ++t) {
+    outcome.sheriaOwners[t] = static_cast<int8_t>(sheriaMap[t].owner);
+    outcome.otherOwners[t] = static_cast<int8_t>(otherMap[t].owner);
+  }
   return outcome;
 }
 

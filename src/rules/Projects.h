@@ -55,9 +55,15 @@ struct ProjectComparison {
   Hand cards;       // the winning project
 };
 
+// Whether the first of two projects of one strength wins: the higher top card, else the
+// seat nearer after the dealer (the dealer first); on equal distances the second wins.
+bool FirstProjectWins(Hand p1, int owner1, Hand p2, int owner2, int dealer);
+
 struct ProjectOutcome {
   ProjectTypes sheriaTypes = 0;  // the types each team scores
   ProjectTypes otherTypes = 0;
+  std::array<int8_t, kProjectTypeCount> sheriaOwners{};  // the seat whose project of a type counts
+  std::array<int8_t, kProjectTypeCount> otherOwners{};
   std::vector<ProjectComparison> comparisons;  // in the order made
 };
 

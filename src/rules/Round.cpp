@@ -27,7 +27,7 @@ void Round::DrawBatch(int count) {
     for (int j = 0; j < count && !deck_.Empty(); ++j) {
       const int shownPosition = shown_ == kNoCard ? -1 : deck_.PositionOf(shown_);
       const bool due = ShownCardDue(contract_.type, contract_.confirmed, seat, current_, j);
-      const Draw draw = DrawPosition(deck_, shownPosition, due, deal_);
+      const Draw draw = DrawPosition(deck_.Size(), shownPosition, due, deal_);
       if (draw.shownCard) {
         shown_ = kNoCard;
         if (observer_) observer_->Shown(-1, kNoCard);

@@ -107,9 +107,6 @@ void ScoreMenu::OnClick_OK() {
 void ScoreMenu::AddScore(int ourBaits, int thierBaits, bool isGroundOurs, int ourProjects,
                          int thierProjects, int ourPoints, int thierPoints, int ourScore,
                          int theirScore) {
-  OurTeamTotalScore += ourScore;
-  TheirTeamTotalScore += theirScore;
-
   SetRow(BaitsLine, ourBaits, thierBaits);
   SetRow(GroundLine, isGroundOurs ? kGroundPoints : 0, isGroundOurs ? 0 : kGroundPoints);
   SetRow(ProjectsLine, ourProjects, thierProjects);
@@ -132,12 +129,21 @@ void ScoreMenu::AddScore(int ourBaits, int thierBaits, bool isGroundOurs, int ou
   SetLogoSprite();
   if (Title) Title->setKey(Name(gm->GameType));
 
-  if (OurTeamTotalScore >= kGameEndScore || TheirTeamTotalScore >= kGameEndScore) {
+  if (gm->Match.Over()) {
     if (Title) Title->setKey(LocalizationKeys::GameOver);
     if (OK_ButtonText) OK_ButtonText->setKey(LocalizationKeys::NewGame);
     if (LogoImage) LogoImage->gameObject().SetActive(false);
-    gm->OnGameFinish();
   }
+}
+
+int ScoreMenu::OurTeamTotalScore() const {
+  auto* gm = GameManager::manager;
+  return gm ? gm->Match.Total(gm->LocalTeam()) : 0;
+}
+
+int ScoreMenu::TheirTeamTotalScore() const {
+  auto* gm = GameManager::manager;
+  return gm ? gm->Match.Total(1 - gm->LocalTeam()) : 0;
 }
 
 void ScoreMenu::SetLogoSprite() {

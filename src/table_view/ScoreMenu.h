@@ -1,5 +1,5 @@
-// The score screen shown after each round. It keeps the two teams' match totals (ours
-// seen from the local seat), decides the end of the match, and runs its OK by itself
+// The score screen shown after each round: the round's figures and the match totals (ours
+// seen from the local seat) as the match controller holds them. It runs its OK by itself
 // once the match controller's AutoStartRoundDuration has passed.
 #pragma once
 
@@ -15,7 +15,6 @@ class LocalizedTMP;
 
 class ScoreMenu : public Menu {
  public:
-  static constexpr int kGameEndScore = 150;
   static constexpr int kGroundPoints = 10;  // the last trick's bonus
 
   ui::Image* LogoImage = nullptr;
@@ -28,9 +27,11 @@ class ScoreMenu : public Menu {
   ::ScoreLine* PointsLine = nullptr;
   ::ScoreLine* ScoreLine = nullptr;
   engine::Sprite BastoniLogo, CoppeLogo, SpadeLogo, DenariLogo;
-  int OurTeamTotalScore = 0;
-  int TheirTeamTotalScore = 0;
   float autoCloseTimer = 0;
+
+  // The match totals of the local seat's team and of the other team.
+  int OurTeamTotalScore() const;
+  int TheirTeamTotalScore() const;
 
   void OnMenuOpened() override;
   void OnClick_OK();

@@ -7,6 +7,7 @@
 #include "match/Card.h"
 #include "match/GameManager.h"
 #include "match/MatchTexts.h"
+#include "match/TableRules.h"
 #include "players/Player.h"
 #include "table_view/DecisionSupport.h"
 #include "table_view/MiniMenu.h"
@@ -22,22 +23,10 @@ bool LocalSeatHoldsContract(const GameManager& gm) {
   return gm.SheriaPlayer && gm.SheriaPlayer == gm.LocalPlayer;
 }
 
-bool HokomAllowed(const GameManager& gm) {
-  return gm.GameType == GameType::Bas || LocalSeatHoldsContract(gm);
-}
-
-// Only the dealer and the seat before it may take Ashkal.
-bool AshkalAllowed(const GameManager& gm) {
-  Player* dealer = gm.DrawMaker();
-  Player* current = gm.CurrentPlayer();
-  if (!dealer || !current) return false;
-  return current == dealer || current == gm.SeatAt(gm.DrawMakerIndex() - 1);
-}
-
-// The holder of a Hokom must confirm it or change the contract from the second draw on.
-bool BasAllowed(const GameManager& gm) {
-  return !(gm.CurrentDraw() >= kSecondDraw && gm.GameType == GameType::Hokom &&
-           gm.CurrentPlayer() == gm.SheriaPlayer);
+// The contract menu offers what the rules allow the seat whose turn it is.
+bool Allowed(const GameManager& gm, GameType type) {
+  return rules::MayBid(type, gm.CurrentPlayerIndex(), gm.DrawMakerIndex(), gm.CurrentDraw(),
+                       ContractOf(gm));
 }
 
 const char* HokomLabel(const GameManager& gm) {
@@ -45,25 +34,6 @@ const char* HokomLabel(const GameManager& gm) {
   if (gm.GameType != GameType::Hokom || !LocalSeatHoldsContract(gm))
     return LocalizationKeys::HokomThani;
   return LocalizationKeys::Hokom_Ensure;
-}
-
-struct SuitCall {
-  const char* text;
-  Sounds sound;
-};
-
-SuitCall CallOf(CardType suit) {
-  switch (suit) {
-    case CardType::Bastoni:
-      return {LocalizationKeys::Bastoni, Sounds::Bastoni};
-    case CardType::Coppe:
-      return {LocalizationKeys::Coppe, Sounds::Coppe};
-    case CardType::Spade:
-      return {LocalizationKeys::Spade, Sounds::Spade};
-    case CardType::Denari:
-      return {LocalizationKeys::Denari, Sounds::Denari};
-  }
-  return {LocalizationKeys::Hokom, Sounds::Hokom};
 }
 
 void Enable(ui::Button* button, bool enabled) {
@@ -80,9 +50,9 @@ void SelectGameTypeMenu::OnMenuOpened() {
   if (ShownCard_Image)
     ShownCard_Image->sprite = gm->ShownCard ? gm->ShownCard->CardData.Sprite : engine::Sprite{};
   ShowLocalized(Hokom_Text, HokomLabel(*gm));
-  Enable(Hokom_Button, HokomAllowed(*gm));
-  Enable(Ashkal_Button, AshkalAllowed(*gm));
-  Enable(Bas_Button, BasAllowed(*gm));
+  Enable(Hokom_Button, Allowed(*gm, GameType::Hokom));
+  Enable(Ashkal_Button, Allowed(*gm, GameType::Ashkal));
+  Enable(Bas_Button, Allowed(*gm, GameType::Bas));
   OnDecisionMenuOpened();
 }
 
@@ -105,10 +75,9 @@ bool SelectGameTypeMenu::Offers(GameType type) const {
 void SelectGameTypeMenu::SelectHokom() {
   auto* gm = GameManager::manager;
   if (!gm || !Offers(GameType::Hokom)) return;
-  const SuitCall suit =
-      CallOf(gm->ShownCard ? gm->ShownCard->CardData.CardType : gm->ShownCardType);
-  std::string text = suit.text;
-  Sounds sound = gm->GameType == GameType::Hokom ? suit.sound : Sounds::Hokom;
+  const CardType shown = gm->ShownCard ? gm->ShownCard->CardData.CardType : gm->ShownCardType;
+  std::string text = SuitKey(shown);
+  Sounds sound = gm->GameType == GameType::Hokom ? SuitSound(shown) : Sounds::Hokom;
   if (gm->GameType == GameType::Bas && gm->CurrentDraw() == kSecondDraw) {
     text = LocalizationKeys::HokomThani;
     sound = Sounds::HokomThani;

@@ -15,3 +15,17 @@ std::string SoundName(int sound) {
   // Out-of-range values are named by their number, as an enumeration prints them.
   return std::to_string(sound);
 }
+
+Sounds SuitSound(rules::CardType suit) {
+  switch (suit) {
+    case rules::CardType::Coppe:
+      return Sounds::Coppe;
+    case rules::CardType::Spade:
+      return Sounds::Spade;
+    case rules::CardType::Denari:
+      return Sounds::Denari;
+    case rules::CardType::Bastoni:
+      break;
+  }
+  return Sounds::Bastoni;
+}

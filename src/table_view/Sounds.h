@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "rules/Cards.h"
+
 enum class Sounds : int32_t {
   Hokom = 0,
   San = 1,
@@ -34,6 +36,9 @@ inline constexpr int kFirstEffect = static_cast<int>(Sounds::DrawCards);
 
 // The member name ("PlayCard"), or the number itself for a value outside the enumeration.
 std::string SoundName(int sound);
+// The call that names a suit.
+Sounds SuitSound(rules::CardType suit);
+
 // Voice calls play on the voice channel, the rest on the effects channel.
 inline bool IsVoice(Sounds sound) {
   return static_cast<int>(sound) < kFirstEffect;

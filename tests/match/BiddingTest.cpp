@@ -179,8 +179,7 @@ TEST(Bidding, HokomDoubledToTheWholeMatchOpenAndLocked) {
 
 TEST(Bidding, ASanOpenToDoublingEndsWithTheFirstDouble) {
   ScriptedTable t;
-  UI_Manager::manager->ScoreMenu->OurTeamTotalScore = 120;  // seats 0 and 2
-  UI_Manager::manager->ScoreMenu->TheirTeamTotalScore = 90;
+  t.gm().Match.SetTotals({120, 90});  // seats 0 and 2, then 1 and 3
   t.Bids({{1, Bas}, {2, GameType::San}});
   EXPECT_TRUE(t.gm().CheckSanDouble());
   auto* shown = t.gm().ShownCard;
@@ -200,8 +199,7 @@ TEST(Bidding, SanDoublingNeedsTheContractTeamAloneAbove100) {
   for (auto c : {Case{120, 90, true}, Case{120, 110, false}, Case{90, 80, false},
                  Case{90, 120, false}, Case{101, 100, true}}) {
     MatchTable table;
-    UI_Manager::manager->ScoreMenu->OurTeamTotalScore = c.ours;
-    UI_Manager::manager->ScoreMenu->TheirTeamTotalScore = c.theirs;
+    table.Game().Match.SetTotals({c.ours, c.theirs});
     EXPECT_FALSE(table.Game().CheckSanDouble()) << "no contract holder yet";
     table.Game().SheriaPlayer = &table.Seat(2);
     EXPECT_EQ(table.Game().CheckSanDouble(), c.open) << c.ours << " to " << c.theirs;

@@ -18,7 +18,7 @@ TEST(MatchFlow, PersonLeftToAutoPlayFinishesAMatchTo150) {
   MatchTable table({.seed = 7});
   ASSERT_TRUE(table.RunToMatchFinished()) << MatchTable::LogTail();
   auto* scores = UI_Manager::manager->ScoreMenu;
-  EXPECT_GE(std::max(scores->OurTeamTotalScore, scores->TheirTeamTotalScore), 150);
+  EXPECT_GE(std::max(scores->OurTeamTotalScore(), scores->TheirTeamTotalScore()), 150);
   EXPECT_GE(table.Applied("RPC_FinishRound"), 1);
   EXPECT_EQ(table.Applied("RPC_SetGameFinished"), 1);
 }
@@ -46,7 +46,7 @@ TEST(MatchFlow, OfflineMatchEndsWithoutMoneyAndTheScoreScreenStartsANewMatch) {
       table.RunUntil([&] { return GameManager::manager && GameManager::manager != finished; }, 10));
   table.RunFor(1);
   EXPECT_FALSE(table.Game().GameOver);
-  EXPECT_EQ(UI_Manager::manager->ScoreMenu->OurTeamTotalScore, 0);
+  EXPECT_EQ(UI_Manager::manager->ScoreMenu->OurTeamTotalScore(), 0);
   ASSERT_TRUE(table.RunToRoundScored()) << MatchTable::LogTail();
 }
 
@@ -114,10 +114,7 @@ struct SettlingTable {
     room::RoomService::Get().OfflineMode(false);
   }
   ~SettlingTable() { room::RoomService::Get().OfflineMode(true); }
-  void Totals(int ours, int theirs) {
-    UI_Manager::manager->ScoreMenu->OurTeamTotalScore = ours;
-    UI_Manager::manager->ScoreMenu->TheirTeamTotalScore = theirs;
-  }
+  void Totals(int ours, int theirs) { table.Game().Match.SetTotals({ours, theirs}); }
 };
 }  // namespace
 

@@ -1,4 +1,5 @@
-// Finding projects in a hand, their values, and the comparison after the first trick.
+// Declaring projects on the table and their comparison after the first trick (finding and
+// valuing them is tested in tests/rules).
 #include <gtest/gtest.h>
 
 #include "match/Card.h"
@@ -21,94 +22,6 @@ std::string Codes(const CardList& cards) {
   return out;
 }
 
-struct FindCase {
-  const char* name;
-  GameType contract;
-  CardType trump;
-  const char* hand;
-  // Expected cards per type P_400, P_100, P_50, Sara, Blot.
-  const char* found[kProjectTypeCount];
-};
-}  // namespace
-
-TEST(ProjectFinder, AvailableProjects) {
-  const FindCase cases[] = {
-      {"run of five takes it all",
-       GameType::San,
-       CardType::Bastoni,
-       "CA CK CQ CJ CT S7 B9 D8",
-       {"", "CA CK CQ CJ CT", "", "", ""}},
-      {"run of six keeps its five lowest",
-       GameType::San,
-       CardType::Bastoni,
-       "SA SK SQ SJ ST S9 B7 D7",
-       {"", "SK SQ SJ ST S9", "", "", ""}},
-      {"four Kings are 400 under San",
-       GameType::San,
-       CardType::Bastoni,
-       "BK CK SK DK B7 C8 S9 DT",
-       {"BK CK SK DK", "", "", "", ""}},
-      {"four Kings are 100 under Hokom",
-       GameType::Hokom,
-       CardType::Bastoni,
-       "BK CK SK DK B7 C8 S9 DT",
-       {"", "BK CK SK DK", "", "", ""}},
-      {"four Aces replace the run and leave a 50",
-       GameType::Hokom,
-       CardType::Spade,
-       "CA CK CQ CJ CT BA SA DA",
-       {"", "CA BA SA DA", "CK CQ CJ CT", "", ""}},
-      {"four nines are nothing",
-       GameType::San,
-       CardType::Bastoni,
-       "B9 C9 S9 D9 B7 C7 SA DK",
-       {"", "", "", "", ""}},
-      {"two runs of four give a 50 and a Sara",
-       GameType::San,
-       CardType::Bastoni,
-       "BA BK BQ BJ D9 D8 D7 DT",
-       {"", "", "BA BK BQ BJ", "D9 D8 D7", ""}},
-      {"Blot needs Hokom and may share a run",
-       GameType::Hokom,
-       CardType::Coppe,
-       "CA CK CQ B7 S8 D9 DJ ST",
-       {"", "", "", "CA CK CQ", "CK CQ"}},
-      {"no Blot under San",
-       GameType::San,
-       CardType::Coppe,
-       "CK CQ B7 S8 D9 DJ ST BA",
-       {"", "", "", "", ""}},
-  };
-  for (auto& c : cases) {
-    MatchTable table;
-    auto hand = table.TakeAll(c.hand);
-    auto projects = ProjectFinder::GetAvailableProjects(hand, {c.contract, c.trump});
-    ASSERT_EQ(projects.size(), 5u) << c.name;
-    for (int t = 0; t < kProjectTypeCount; ++t) {
-      auto names = Codes(projects[static_cast<ProjectType>(t)]);
-      std::string want = c.found[t];
-      // Four of a kind lists by suit; a run from its top card.
-      EXPECT_EQ(names, want) << c.name << ", " << Name(static_cast<ProjectType>(t));
-    }
-  }
-}
-
-TEST(ProjectFinder, ValuesByContractAndDominantSuit) {
-  EXPECT_EQ(ProjectFinder::CalculateProjectsValue(
-                {ProjectType::P_400, ProjectType::P_100, ProjectType::P_50, ProjectType::Sara,
-                 ProjectType::Blot},
-                GameType::Hokom),
-            19);
-  EXPECT_EQ(
-      ProjectFinder::CalculateProjectsValue({ProjectType::P_400, ProjectType::Sara}, GameType::San),
-      44);
-  EXPECT_EQ(ProjectFinder::ProjectValue(ProjectType::Blot, GameType::Ashkal), 0);
-  MatchTable table;
-  EXPECT_EQ(ProjectFinder::GetCardTypeOfDomination(table.TakeAll("SA SK SQ S7 BA BK BQ B7 DA")),
-            CardType::Bastoni);
-}
-
-namespace {
 // Seats declare through the project message at their first play turn.
 void Declare(MatchTable& table, int seat, const char* hand, std::vector<ProjectType> types) {
   table.SetHand(seat, table.TakeAll(hand));

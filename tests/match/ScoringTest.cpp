@@ -38,14 +38,11 @@ void SetRound(MatchTable& table, const ScoreCase& c, int sheriaSeat = 0) {
 }
 }  // namespace
 
+// The rules' own cases are in tests/rules; these show the table's seats and points reach them.
 TEST(Scoring, RoundScoresSeenFromTheContractTeam) {
   using G = GameType;
   const ScoreCase cases[] = {
       {"Hokom 95 makes it 9 to 7", G::Hokom, 95, 9, 7},
-      {"Hokom 81: equal totals make it", G::Hokom, 81, 8, 8},
-      {"Hokom 75 fails", G::Hokom, 75, 0, 16},
-      {"Hokom 76: the 6 rounds up", G::Hokom, 76, 8, 8},
-      {"San 65: a 5 is one bont", G::San, 65, 13, 13},
       {"San 64 fails with both teams' projects",
        G::San,
        64,
@@ -54,17 +51,9 @@ TEST(Scoring, RoundScoresSeenFromTheContractTeam) {
        1,
        {ProjectType::Sara},
        {ProjectType::P_50}},
-      {"Ashkal scores as San", G::Ashkal, 66, 14, 12},
-      {"Hokom 100 with a Sara", G::Hokom, 100, 12, 6, 1, {ProjectType::Sara}},
-      {"a failing contract hands its projects over", G::Hokom, 60, 0, 18, 1, {ProjectType::Sara}},
       {"doubled Hokom made 10 to 6", G::Hokom, 100, 20, 0, 2},
-      {"tripled Hokom failed", G::Hokom, 70, 0, 48, 3},
-      {"San sweep is 44 whatever the double", G::San, 130, 44, 0, 4, {}, {ProjectType::P_400}},
       {"Hokom sweep", G::Hokom, 162, 25, 0},
       {"whole-match double", G::Hokom, 95, 152, 0, 5},
-      {"whole-match double lost", G::Hokom, 70, 0, 152, 5},
-      {"doubled equal scores go to the contract team", G::Hokom, 81, 16, 0, 2},
-      {"whole-match double with equal scores", G::Hokom, 81, 152, 0, 5},
   };
   for (auto& c : cases) {
     MatchTable table;
@@ -108,21 +97,13 @@ TEST(Scoring, EveryDeviceSeesTheSameResultMirrored) {
 TEST(Scoring, TheMatchEndsWhenATotalReaches150) {
   MatchTable table;
   auto* scores = UI_Manager::manager->ScoreMenu;
-  scores->OurTeamTotalScore = 149;
-  scores->TheirTeamTotalScore = 135;
+  table.Game().Match.SetTotals({149, 135});
   SetRound(table, {"", GameType::Hokom, 80, 8, 8});
   table.Game().LastWinner->RoundPoints -= 10;  // scoring adds the last trick itself
   table.Game().SetRoundPoints();
-  EXPECT_EQ(scores->OurTeamTotalScore, 157);
-  EXPECT_EQ(scores->TheirTeamTotalScore, 143);
+  EXPECT_EQ(scores->OurTeamTotalScore(), 157);
+  EXPECT_EQ(scores->TheirTeamTotalScore(), 143);
   EXPECT_TRUE(scores->IsOpen());
   EXPECT_TRUE(table.Game().GameOver);
   EXPECT_EQ(table.Applied("RPC_SetGameFinished"), 1);
-}
-
-TEST(Scoring, KappootBonts) {
-  EXPECT_EQ(GameManager::GetKappootBonts(GameType::Hokom), 25);
-  EXPECT_EQ(GameManager::GetKappootBonts(GameType::San), 44);
-  EXPECT_EQ(GameManager::GetKappootBonts(GameType::Ashkal), 44);
-  EXPECT_EQ(GameManager::GetKappootBonts(GameType::Bas), 0);
 }

@@ -70,12 +70,12 @@ struct RoundWatch {
     if (plays != 32) Fault(std::to_string(plays) + " cards played");
     if (compares != 1) Fault(std::to_string(compares) + " project comparisons");
     auto* scores = UI_Manager::manager->ScoreMenu;
-    if (scores->OurTeamTotalScore < ours || scores->TheirTeamTotalScore < theirs)
+    if (scores->OurTeamTotalScore() < ours || scores->TheirTeamTotalScore() < theirs)
       Fault("a total fell");
-    if (scores->OurTeamTotalScore == ours && scores->TheirTeamTotalScore == theirs)
+    if (scores->OurTeamTotalScore() == ours && scores->TheirTeamTotalScore() == theirs)
       Fault("nobody scored");
-    ours = scores->OurTeamTotalScore;
-    theirs = scores->TheirTeamTotalScore;
+    ours = scores->OurTeamTotalScore();
+    theirs = scores->TheirTeamTotalScore();
     plays = compares = 0;
   }
 };

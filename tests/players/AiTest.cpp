@@ -1,4 +1,5 @@
-// The computer opponent's judgements and its choice of card.
+// The computer seat on the table: it plays and sends what the policy chooses from the seat's
+// view (the policy's own cases are in tests/computer).
 #include <gtest/gtest.h>
 
 #include "match/Bait.h"
@@ -28,27 +29,6 @@ struct PlayCase {
 };
 }  // namespace
 
-TEST(Ai, GoodHandsForSanAndHokom) {
-  MatchTable table;
-  auto& gm = table.Game();
-  auto& ai = *table.Seat(1).Ai;
-  table.SetHand(1, table.TakeAll("BA BT CA CT S7"));
-  EXPECT_TRUE(ai.HasGoodSanCards());
-  table.SetHand(1, table.TakeAll("DA DT SA S8 S9"));
-  EXPECT_FALSE(ai.HasGoodSanCards()) << "three aces and tens";
-
-  gm.ShownCardType = CardType::Coppe;
-  table.SetHand(1, table.TakeAll("CK CQ CJ C7 B7"));
-  gm.RPC_SetCurrentDraw(1);
-  EXPECT_TRUE(ai.HasGoodHokomCards());
-  gm.RPC_SetCurrentDraw(2);
-  EXPECT_FALSE(ai.HasGoodHokomCards());
-  table.SetHand(1, table.TakeAll("SK SQ SJ ST B8"));
-  EXPECT_TRUE(ai.HasGoodHokomCards());
-  table.SetHand(1, table.TakeAll("DK DQ DJ B9 C8"));
-  EXPECT_FALSE(ai.HasGoodHokomCards()) << "three of a suit";
-}
-
 TEST(Ai, SecondRoundTrumpIsNeverTheShownSuit) {
   MatchTable table;
   auto& gm = table.Game();
@@ -72,19 +52,6 @@ TEST(Ai, CardChoice) {
   const PlayCase cases[] = {
       {"San: the Ace beats the led 10", G::San, D, {{0, "CT"}}, "CA C7 SK", "CA"},
       {"San: the King cannot, the 7 goes", G::San, D, {{0, "CT"}}, "CK C7 SK", "C7"},
-      {"void against a plain Ace: lowest trump", G::Hokom, D, {{0, "BA"}}, "D7 DJ C9", "D7"},
-      {"over-trumps an opponent's 9 with the Jack",
-       G::Hokom,
-       D,
-       {{3, "BA"}, {0, "D9"}},
-       "DJ C9 C8",
-       "DJ"},
-      {"cannot over-trump: lowest available",
-       G::Hokom,
-       D,
-       {{3, "BA"}, {0, "D9"}},
-       "DT C9 CK",
-       "C9"},
       {"contract team leads the shown suit's strongest",
        G::Hokom,
        D,
@@ -93,14 +60,6 @@ TEST(Ai, CardChoice) {
        "DJ",
        1,
        D},
-      {"other team with only the shown suit leads its strongest",
-       G::Hokom,
-       D,
-       {},
-       "C7 CA CT",
-       "CA",
-       0,
-       CardType::Coppe},
       {"other team leads the partner's long suit",
        G::San,
        D,

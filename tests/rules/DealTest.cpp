@@ -35,16 +35,13 @@ TEST(Deal, RefillKeepsTheSurvivorsOrder) {
 TEST(Deal, ShownCardIsNeverDrawnByChance) {
   Deck deck = Deck::Full();
   Scripted stream({3, 3, 5});
-  Draw d = DrawPosition(deck, 3, false, stream);
+  Draw d = DrawPosition(deck.Size(), 3, false, stream);
   EXPECT_EQ(d.position, 5);
   EXPECT_FALSE(d.shownCard);
-  Draw due = DrawPosition(deck, 3, true, stream);
+  Draw due = DrawPosition(deck.Size(), 3, true, stream);
   EXPECT_EQ(due.position, 3);
   EXPECT_TRUE(due.shownCard);
-  Deck last;
-  last.Refill();
-  while (last.Size() > 1) last.TakeAt(0);
-  EXPECT_TRUE(DrawPosition(last, 0, false, stream).shownCard);  // all that is left goes out
+  EXPECT_TRUE(DrawPosition(1, 0, false, stream).shownCard);  // all that is left goes out
 }
 
 TEST(Deal, ShownCardGoesToTheContractSide) {

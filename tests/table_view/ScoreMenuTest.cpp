@@ -43,13 +43,10 @@ TEST_F(ScoreMenuTest, RowsShowTheRoundAndTheResultIsJudgedForTheContractTeam) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Screen().OurTeamTotalScore = Screen().TheirTeamTotalScore = 0;
     gm->SheriaPlayer = gm->Players[c.holder];
     Screen().AddScore(52, 90, false, 2, 0, 62, 100, c.ourScore, c.theirScore);
     EXPECT_EQ(Screen().Result_Text->text, c.result);
     EXPECT_EQ(Screen().Result_Text->color, c.colour);
-    EXPECT_EQ(Screen().OurTeamTotalScore, c.ourScore);
-    EXPECT_EQ(Screen().TheirTeamTotalScore, c.theirScore);
   }
   using P = std::pair<std::string, std::string>;
   EXPECT_EQ(Row(Screen().BaitsLine), (P{"52", "90"}));
@@ -77,26 +74,22 @@ TEST_F(ScoreMenuTest, TitleAndLogoFollowTheContract) {
   EXPECT_FALSE(Screen().LogoImage->gameObject().ActiveSelf());
 }
 
-TEST_F(ScoreMenuTest, TheMatchEndsWhenATotalReaches150) {
+TEST_F(ScoreMenuTest, ShowsTheMatchTotalsAndItsEnd) {
   gm->SheriaPlayer = gm->Players[0];
   gm->GameType = GameType::Hokom;
-  Screen().OurTeamTotalScore = 149;
-  Screen().TheirTeamTotalScore = 149;
+  gm->Match.AddRound({149, 149});
   Screen().AddScore(0, 0, true, 0, 0, 0, 0, 0, 0);
-  EXPECT_EQ(Count("RPC_SetGameFinished"), 0);
-  EXPECT_FALSE(gm->GameOver);
+  EXPECT_EQ(Screen().OurTeamTotalScore(), 149);
+  EXPECT_NE(Screen().Title->key, "Game Over");
 
-  Screen().OurTeamTotalScore = 140;
-  Screen().TheirTeamTotalScore = 120;
+  gm->Match.AddRound({7, 0});
   Screen().AddScore(60, 92, false, 0, 0, 70, 92, 16, 0);
-  EXPECT_EQ(Screen().OurTeamTotalScore, 156);
-  EXPECT_EQ(Screen().TheirTeamTotalScore, 120);
+  EXPECT_EQ(Screen().OurTeamTotalScore(), 156);
+  EXPECT_EQ(Screen().TheirTeamTotalScore(), 149);
   EXPECT_EQ(Screen().Title->key, "Game Over");
   EXPECT_EQ(TitleText(), "Game Over");
   EXPECT_EQ(OkText(), "New Game");
   EXPECT_FALSE(Screen().LogoImage->gameObject().ActiveSelf());
-  EXPECT_EQ(Count("RPC_SetGameFinished"), 1);
-  EXPECT_TRUE(gm->GameOver);
 }
 
 TEST_F(ScoreMenuTest, LeftAloneTheScreenStartsTheNextRoundAfterItsTime) {

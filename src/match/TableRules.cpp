@@ -1,0 +1,62 @@
+#include "match/TableRules.h"
+
+#include "match/Bait.h"
+#include "match/Card.h"
+#include "match/GameManager.h"
+#include "players/Player.h"
+
+rules::CardId IdOf(const CardData& data) {
+  return rules::MakeCard(data.CardType, data.CardValue);
+}
+
+rules::CardId IdOf(const Card* card) {
+  return IdOf(card->CardData);
+}
+
+rules::Hand HandOf(const std::vector<Card*>& cards) {
+  rules::Hand hand;
+  for (const Card* c : cards) hand.Add(IdOf(c));
+  return hand;
+}
+
+Card* CardWith(rules::CardId id, const std::vector<Card*>& cards) {
+  for (Card* c : cards)
+    if (IdOf(c) == id) return c;
+  return nullptr;
+}
+
+std::vector<Card*> CardsIn(rules::Hand hand, const std::vector<Card*>& cards) {
+  std::vector<Card*> out;
+  for (rules::CardId id : hand)
+    if (Card* c = CardWith(id, cards)) out.push_back(c);
+  return out;
+}
+
+rules::Contract ContractOf(const GameManager& gm) {
+  rules::Contract c;
+  c.type = gm.GameType;
+  c.trump = gm.HokomType;
+  c.holder = gm.SheriaPlayer ? gm.GetPlayerIndex(gm.SheriaPlayer) : -1;
+  c.confirmed = gm.HokomConfirmed();
+  c.thani = gm.HokomThani();
+  c.doubleFactor = static_cast<int>(gm.DoubleFactor);
+  c.lock = gm.HokomOpenLockedState;
+  return c;
+}
+
+rules::SeatView SeatViewOf(const GameManager& gm, int seat) {
+  rules::SeatView v;
+  v.seat = seat;
+  v.dealer = gm.DrawMakerIndex();
+  v.currentDraw = gm.CurrentDraw();
+  const Player* player = gm.Players[seat];
+  v.hand = HandOf(player->Cards);
+  for (const Card* c : player->Cards)
+    if (c->Available()) v.legal.Add(IdOf(c));
+  v.contract = ContractOf(gm);
+  v.shownCard = gm.ShownCard ? IdOf(gm.ShownCard) : rules::kNoCard;
+  v.shownSuit = gm.ShownCardType;
+  if (gm.CurrentBait) v.trick = gm.CurrentBait->Rules();
+  v.totals = gm.Match.Totals();
+  return v;
+}

@@ -1,0 +1,36 @@
+// The table's cards and contract as the rules core's plain values, and back.
+#pragma once
+
+#include <vector>
+
+#include "match/CardData.h"
+#include "platform/engine/Random.h"
+#include "rules/Contract.h"
+#include "rules/Round.h"
+
+class Card;
+class GameManager;
+
+// The engine's process-wide generator as a stream of the rules.
+class EngineRandom final : public rules::RandomStream {
+ public:
+  int Range(int minInclusive, int maxExclusive) override {
+    return engine::Random::Range(minInclusive, maxExclusive);
+  }
+  float Range(float minInclusive, float maxInclusive) override {
+    return engine::Random::Range(minInclusive, maxInclusive);
+  }
+};
+
+rules::CardId IdOf(const CardData& data);
+rules::CardId IdOf(const Card* card);
+rules::Hand HandOf(const std::vector<Card*>& cards);
+// The card of `cards` with that id, or none.
+Card* CardWith(rules::CardId id, const std::vector<Card*>& cards);
+// The cards of `cards` in `hand`, in id order (a run from its top card, four of a kind by suit).
+std::vector<Card*> CardsIn(rules::Hand hand, const std::vector<Card*>& cards);
+
+// The round's contract as the match controller holds it.
+rules::Contract ContractOf(const GameManager& gm);
+// What the seat at `seat` sees of the table now.
+rules::SeatView SeatViewOf(const GameManager& gm, int seat);
