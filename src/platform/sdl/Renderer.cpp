@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/ScrollList.h"
 #include "platform/ui/Text.h"
 
 namespace sdl {
@@ -55,6 +56,27 @@ SDL_FPoint RadialEdge(float degrees) {
   return {0.5f + dx * t, 0.5f + dy * t};
 }
 
+// The scrolling list a widget's rows belong to, if any.
+const ui::ScrollList* EnclosingList(const ui::Widget& w) {
+  for (const engine::GameObject* o = w.gameObject().Parent(); o; o = o->Parent())
+    if (auto* list = o->GetComponent<ui::ScrollList>()) return list;
+  return nullptr;
+}
+
+// The canvas, or the part of it inside a list's viewport, in whole screen pixels.
+SDL_Rect ClipFor(const ui::ScrollList* list, const Letterbox& box, const SDL_Rect& canvas) {
+  if (!list) return canvas;
+  const ui::Rect r = list->WorldRect();
+  const engine::Vec2 topLeft = box.ToScreen({r.x, r.y + r.h});
+  const engine::Vec2 bottomRight = box.ToScreen({r.x + r.w, r.y});
+  const SDL_Rect view{static_cast<int>(std::lround(topLeft.x)),
+                      static_cast<int>(std::lround(topLeft.y)),
+                      static_cast<int>(std::lround(bottomRight.x - topLeft.x)),
+                      static_cast<int>(std::lround(bottomRight.y - topLeft.y))};
+  SDL_Rect inside{};
+  return SDL_IntersectRect(&view, &canvas, &inside) ? inside : SDL_Rect{};
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, FontSet& fonts)
@@ -72,7 +94,14 @@ void Renderer::Draw(const engine::Runtime& runtime, const Letterbox& box) {
       static_cast<int>(std::lround(box.Left())), static_cast<int>(std::lround(box.Top())),
       static_cast<int>(std::lround(box.Width())), static_cast<int>(std::lround(box.Height()))};
   SDL_RenderSetClipRect(renderer_, &clip);
+  // Rows of a scrolling list show only inside its viewport.
+  const ui::ScrollList* clippedTo = nullptr;
   for (ui::Widget* w : ui::DrawOrder(runtime)) {
+    if (const ui::ScrollList* list = EnclosingList(*w); list != clippedTo) {
+      clippedTo = list;
+      const SDL_Rect part = ClipFor(list, box, clip);
+      SDL_RenderSetClipRect(renderer_, &part);
+    }
     if (auto* image = dynamic_cast<ui::Image*>(w))
       DrawImage(*image, box);
     else if (auto* text = dynamic_cast<ui::Text*>(w))

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
+#include "platform/http/DownloadedPictures.h"
 
 namespace sdl {
 
@@ -16,7 +17,12 @@ TextureCache::~TextureCache() {
 const Picture& TextureCache::Get(const std::string& name) {
   if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
   Picture picture;
-  if (SDL_Surface* surface = IMG_Load(engine::AssetPath(name).c_str())) {
+  // Downloaded and picked pictures are decoded from the bytes kept for them.
+  const auto bytes = http::DownloadedPictures::Bytes({name});
+  SDL_Surface* surface =
+      bytes ? IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)
+            : IMG_Load(engine::AssetPath(name).c_str());
+  if (surface) {
     picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     picture.width = surface->w;
     picture.height = surface->h;

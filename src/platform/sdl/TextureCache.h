@@ -1,4 +1,5 @@
-// Pictures by asset name, loaded on first use and kept for the run.
+// Pictures by asset name (or downloaded pictures by their sprite name), loaded on first
+// use and kept for the run.
 #pragma once
 
 #include <string>

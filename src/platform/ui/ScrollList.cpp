@@ -7,11 +7,17 @@
 namespace ui {
 
 void ScrollList::Awake() {
+  EnsureContent();
+}
+
+// A list under a hidden parent has not woken yet, and may already be given rows.
+engine::GameObject& ScrollList::EnsureContent() {
   if (!content_) content_ = &gameObject().runtime().CreateObject("Content", &gameObject());
+  return *content_;
 }
 
 engine::GameObject& ScrollList::AddRow(const std::string& name) {
-  auto& row = gameObject().runtime().CreateObject(name, content_);
+  auto& row = gameObject().runtime().CreateObject(name, &EnsureContent());
   rows_.push_back(&row);
   Layout();
   return row;
@@ -22,6 +28,14 @@ void ScrollList::Clear() {
   rows_.clear();
   offset_ = 0;
   Layout();
+}
+
+void ScrollList::RemoveRow(engine::GameObject& row) {
+  auto it = std::find(rows_.begin(), rows_.end(), &row);
+  if (it == rows_.end()) return;
+  rows_.erase(it);
+  gameObject().runtime().Destroy(row);
+  ScrollOffset(offset_);
 }
 
 float ScrollList::MaxOffset() const {
@@ -37,7 +51,7 @@ void ScrollList::ScrollOffset(float offset) {
 void ScrollList::Layout() {
   // Local y of the viewport's top edge, whatever the pivot.
   const float top = size.y * (1 - pivot.y);
-  content_->transform().LocalPosition({0, offset_, 0});
+  EnsureContent().transform().LocalPosition({0, offset_, 0});
   for (size_t i = 0; i < rows_.size(); ++i) {
     const float y = top - rowHeight / 2 - static_cast<float>(i) * (rowHeight + spacing);
     rows_[i]->transform().LocalPosition({0, y, 0});

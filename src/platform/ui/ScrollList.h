@@ -20,9 +20,11 @@ class ScrollList : public Widget, public PointerHandler {
   engine::GameObject& AddRow(const std::string& name);
   // Destroys every row (at the end of the frame).
   void Clear();
+  // Destroys one row (at the end of the frame); the rows below move up at once.
+  void RemoveRow(engine::GameObject& row);
   int RowCount() const { return static_cast<int>(rows_.size()); }
   const std::vector<engine::GameObject*>& Rows() const { return rows_; }
-  engine::GameObject* Content() const { return content_; }
+  engine::GameObject* Content() { return &EnsureContent(); }
 
   float ScrollOffset() const { return offset_; }
   void ScrollOffset(float offset);
@@ -39,6 +41,7 @@ class ScrollList : public Widget, public PointerHandler {
   void Awake() override;
 
  private:
+  engine::GameObject& EnsureContent();
   void Layout();
   engine::GameObject* content_ = nullptr;
   std::vector<engine::GameObject*> rows_;
