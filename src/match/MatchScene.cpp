@@ -20,7 +20,7 @@ constexpr int kFirstSeatViewId = 10;
 
 void BuildMatchScene(engine::Runtime& runtime) {
   auto& catalogues = MatchCatalogues::Default();
-  BuildTableView(runtime);
+  BuildTableView(runtime, &catalogues.Messages);
 
   auto& table = runtime.CreateObject("TableBackground");
   auto& tableImage = table.AddComponent<ui::Image>();

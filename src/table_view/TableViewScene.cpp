@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/ProfileMenu.h"
 #include "economy/MessagesStore.h"
 #include "foundation/localization/LocalizationKeys.h"
 #include "foundation/localization/LocalizedTMP.h"
@@ -546,6 +547,10 @@ UI_Manager& BuildTableView(Runtime& rt, const MessagesStore* messages) {
   hub.SelectHokomOpenLockedMenu = &BuildSelectHokomOpenLockedMenu(rt, &root);
   hub.ScoreMenu = &BuildScoreMenu(rt, &root);
   hub.SettingsMenu = &BuildSettingsMenu(rt, &root);
+  // A seat's photo shows its player here.
+  ProfileMenu& profile = BuildProfileMenu(rt, &root);
+  hub.ProfileMenu = &profile;
+  hub.ShowProfileInProfileMenu = [&profile](PlayerProfilePtr p) { profile.PlayerProfile(p); };
   BuildSoundManager(rt);
   return hub;
 }

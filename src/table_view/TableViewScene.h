@@ -36,6 +36,7 @@ SettingsMenu& BuildSettingsMenu(engine::Runtime& runtime, engine::GameObject* pa
 // itself and the effects channel on a child, and one clip per sound.
 SoundManager& BuildSoundManager(engine::Runtime& runtime);
 // The root "UI_Manager" with the four seat views, the menus, the summary panel, the score
-// screen and the table's buttons, plus the sound player. The message packages' buttons
+// screen, the profile screen the seats' photos open and the table's buttons, plus the
+// sound player. The message packages' buttons
 // come from `messages` (none without it); the catalogue must outlive the scene.
 UI_Manager& BuildTableView(engine::Runtime& runtime, const MessagesStore* messages = nullptr);

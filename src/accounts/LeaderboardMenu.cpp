@@ -1,0 +1,45 @@
+#include "accounts/LeaderboardMenu.h"
+
+#include "accounts/LeaderboardItem.h"
+#include "accounts/ProfileMenu.h"
+#include "accounts/WinnerItem.h"
+#include "backend/BackendManager.h"
+#include "economy/Bundle.h"
+#include "foundation/ui/QuickErrorDialogue.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+
+void LeaderboardMenu::OnMenuOpened() {
+  UpdateUI();
+}
+
+void LeaderboardMenu::OnMenuClosed() {
+  if (ProfileMenu) ProfileMenu->PlayerProfile(Bundle::S ? Bundle::S->PlayerProfile() : nullptr);
+}
+
+void LeaderboardMenu::UpdateUI() {
+  if (!BackendManager::S) return;
+  const long id = gameObject().Id();
+  engine::Runtime* runtime = &gameObject().runtime();
+  BackendManager::S->GetLeaderoard(
+      kCount,
+      [this, id, runtime](std::vector<PlayerProfilePtr> leaderboard) {
+        if (runtime->Alive(id)) Fill(leaderboard);
+      },
+      [](const Error& error) {
+        if (QuickErrorDialogue::S)
+          QuickErrorDialogue::S->ShowMessage("Can not get Leaderboard !\n" + error.message, 3);
+      });
+}
+
+void LeaderboardMenu::Fill(const std::vector<PlayerProfilePtr>& leaderboard) {
+  const size_t places = WinnerItems.size();
+  for (size_t i = 0; i < places && i < leaderboard.size(); ++i) {
+    WinnerItems[i]->PlayerProfile(leaderboard[i]);
+    WinnerItems[i]->ProfileMenu = ProfileMenu;
+  }
+  for (size_t j = 0; j < LeaderboardItems.size() && places + j < leaderboard.size(); ++j) {
+    LeaderboardItems[j]->UpdateUI(leaderboard[places + j]);
+    LeaderboardItems[j]->ProfileMenu = ProfileMenu;
+  }
+}
