@@ -12,17 +12,17 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollList.h"
+#include "platform/ui/WidgetFactory.h"
 
 namespace L = accounts_layout;
 using engine::GameObject;
 using engine::Runtime;
 using engine::Vec2;
-using engine::Vec3;
 using namespace screen_parts;
 
 namespace {
 
-constexpr const char* kDefaultImage = "ui/table/panel.png";
+constexpr const char* kDefaultImage = ui::kPanelSprite;
 
 template <typename M>
 M& ScreenWithTitle(Runtime& rt, const std::string& name, GameObject* parent, int order,
@@ -41,17 +41,17 @@ M& ScreenWithTitle(Runtime& rt, const std::string& name, GameObject* parent, int
 // A caption and the text that shows its value, in one row.
 ui::Text& Row(Runtime& rt, GameObject* parent, const std::string& name, const std::string& key,
               float captionX, float valueX, float y, Vec2 captionSize, Vec2 valueSize, int order) {
-  KeyedLabel(rt, name + "_Caption", parent, {captionX, y, 0}, captionSize, order, key);
-  return Label(rt, name, parent, {valueX, y, 0}, valueSize, order);
+  KeyedLabel(rt, name + "_Caption", parent, {captionX, y}, captionSize, order, key);
+  return Label(rt, name, parent, {valueX, y}, valueSize, order);
 }
 
 // The face of a row: photo, name and rate; the row's object opens the profile.
 template <typename Item>
-Item& ItemFace(Runtime& rt, GameObject& object, Vec3 photoAt, Vec2 photoSize, Vec3 nameAt,
-               Vec2 nameSize, Vec3 rateAt, int order) {
+Item& ItemFace(Runtime& rt, GameObject& object, Vec2 photoAt, Vec2 photoSize, Vec2 nameAt,
+               Vec2 nameSize, Vec2 rateAt, int order) {
   auto& item = object.AddComponent<Item>();
-  item.PlayerPhoto_Image =
-      &Picture(rt, "PlayerPhoto_Image", &object, photoAt, photoSize, kDefaultPhoto, order + 1);
+  item.PlayerPhoto_Image = &ui::MakeImage(rt, "PlayerPhoto_Image", &object, photoAt, photoSize,
+                                          kDefaultPhoto, order + 1);
   item.Name_Text = &Label(rt, "Name_Text", &object, nameAt, nameSize, order + 1);
   item.Rate_Text = &Label(rt, "Rate_Text", &object, rateAt, L::kRowNumberSize, order + 1);
   return item;
@@ -60,14 +60,14 @@ Item& ItemFace(Runtime& rt, GameObject& object, Vec3 photoAt, Vec2 photoSize, Ve
 LeaderboardItem& BuildListRow(Runtime& rt, GameObject& parent, int order) {
   GameObject& object = Place(rt, "LeaderboardItem", &parent, {});
   ui::Image& background =
-      Picture(rt, "Background", &object, {}, L::kRowSize, kButtonPicture, order);
+      ui::MakeImage(rt, "Background", &object, {}, L::kRowSize, ui::kButtonSprite, order);
   auto& item =
-      ItemFace<LeaderboardItem>(rt, object, {L::kRowPhotoX, 0, 0}, L::kRowPhotoSize,
-                                {L::kRowNameX, 0, 0}, L::kRowNameSize, {L::kRowRateX, 0, 0}, order);
+      ItemFace<LeaderboardItem>(rt, object, {L::kRowPhotoX, 0}, L::kRowPhotoSize, {L::kRowNameX, 0},
+                                L::kRowNameSize, {L::kRowRateX, 0}, order);
   item.Level_Text =
-      &Label(rt, "Level_Text", &object, {L::kRowLevelX, 0, 0}, L::kRowNumberSize, order + 1);
+      &Label(rt, "Level_Text", &object, {L::kRowLevelX, 0}, L::kRowNumberSize, order + 1);
   item.Order_Text =
-      &Label(rt, "Order_Text", &object, {L::kRowOrderX, 0, 0}, L::kRowNumberSize, order + 1);
+      &Label(rt, "Order_Text", &object, {L::kRowOrderX, 0}, L::kRowNumberSize, order + 1);
   auto& button = object.AddComponent<ui::Button>();
   button.size = L::kRowSize;
   button.order = order;
@@ -92,11 +92,11 @@ ProfileMenu& BuildProfileMenu(Runtime& rt, GameObject* parent) {
   GameObject& tab = Place(rt, "ProfileTab", panel, {});
   menu.ProfileTab = &tab;
   menu.ProfilePhoto =
-      &Picture(rt, "ProfilePhoto", &tab, L::kPhoto, L::kPhotoSize, kDefaultPhoto, front);
+      &ui::MakeImage(rt, "ProfilePhoto", &tab, L::kPhoto, L::kPhotoSize, kDefaultPhoto, front);
   menu.UserName_RTL = &Label(rt, "UserName_RTL", &tab, L::kName, L::kNameSize, front);
   menu.UserName_RTL->bold = true;
   auto& field = ui::InputField::Create(rt, "UserName_InputField", &tab);
-  field.gameObject().transform().LocalPosition(L::kNameField);
+  field.gameObject().transform().LocalPosition({L::kNameField.x, L::kNameField.y, 0});
   field.size = L::kNameSize;
   field.order = front;
   field.characterLimit = ProfileMenu::kNameCharacterLimit;
@@ -140,15 +140,14 @@ ProfileMenu& BuildProfileMenu(Runtime& rt, GameObject* parent) {
     menu.*c.value = &Row(rt, &tab, c.name, c.key, L::kCurrencyCaptionX, L::kCurrencyValueX, c.y,
                          L::kCaptionSize, L::kValueSize, front);
     ui::Button& shortcut =
-        KeyedButton(rt, c.storeButton, &tab, {L::kStoreButtonX, c.y, 0}, L::kStoreButtonSize, front,
-                    "", [&menu, open = c.open] { (menu.*open)(); });
-    shortcut.gameObject().GetComponentInChildren<ui::Text>()->text = "+";
+        ui::MakeButton(rt, c.storeButton, &tab, {L::kStoreButtonX, c.y}, L::kStoreButtonSize, front,
+                       "+", [&menu, open = c.open] { (menu.*open)(); });
     menu.*c.shortcut = &shortcut;
   }
   for (int i = 0; i < PlayerProfile::kImageSlots; ++i) {
-    ui::Image& slot = Picture(rt, "Image_" + std::to_string(i), &tab,
-                              {L::kImagesFirstX + L::kImagesGap * i, L::kImagesRow, 0},
-                              L::kImageSize, kDefaultImage, front);
+    ui::Image& slot = ui::MakeImage(rt, "Image_" + std::to_string(i), &tab,
+                                    {L::kImagesFirstX + L::kImagesGap * i, L::kImagesRow},
+                                    L::kImageSize, kDefaultImage, front);
     slot.preserveAspect = true;
     Tappable(slot, {});  // the screen binds each slot to its upload when it starts
     menu.Images.push_back(&slot);
@@ -186,16 +185,16 @@ LeaderboardMenu& BuildLeaderboardMenu(Runtime& rt, ProfileMenu* profileMenu, Gam
   for (int i = 0; i < L::kPodiumPlaces; ++i) {
     GameObject& place = Place(rt, "WinnerItem_" + std::to_string(i), panel, L::kPodium[i]);
     auto& item = ItemFace<WinnerItem>(
-        rt, place, {}, L::kPodiumPhotoSize, {0, L::kPodiumNameBelow, 0}, L::kPodiumNameSize,
-        {L::kPodiumPhotoSize.x / 2, L::kPodiumPhotoSize.y / 2, 0}, order);
-    Label(rt, "Place", &place, {-L::kPodiumPhotoSize.x / 2, L::kPodiumPhotoSize.y / 2, 0},
+        rt, place, {}, L::kPodiumPhotoSize, {0, L::kPodiumNameBelow}, L::kPodiumNameSize,
+        {L::kPodiumPhotoSize.x / 2, L::kPodiumPhotoSize.y / 2}, order);
+    Label(rt, "Place", &place, {-L::kPodiumPhotoSize.x / 2, L::kPodiumPhotoSize.y / 2},
           L::kRowNumberSize, order + 2, std::to_string(i + 1))
         .bold = true;
     Tappable(*item.PlayerPhoto_Image, [&item] { item.OpenProfile(); });
     menu.WinnerItems.push_back(&item);
   }
   auto& list = ui::ScrollList::Create(rt, "LeaderboardItems", L::kListSize, panel);
-  list.gameObject().transform().LocalPosition(L::kList);
+  list.gameObject().transform().LocalPosition({L::kList.x, L::kList.y, 0});
   list.rowHeight = L::kRowHeight;
   list.order = order;
   for (int j = 0; j < L::kListRows; ++j) {
@@ -215,7 +214,7 @@ FriendsMenu& BuildFriendsMenu(Runtime& rt, ProfileMenu* profileMenu, GameObject*
   KeyedLabel(rt, "NoFriendsText", &none, {}, L::kTitleSize, order + 1, "No friends yet");
   menu.NoFriendsMenu = &none;
   auto& list = ui::ScrollList::Create(rt, "FriendsScroll", L::kFriendsListSize, panel);
-  list.gameObject().transform().LocalPosition(L::kFriendsList);
+  list.gameObject().transform().LocalPosition({L::kFriendsList.x, L::kFriendsList.y, 0});
   list.rowHeight = L::kRowHeight;
   list.order = order;
   menu.FriendsScroll = &list;

@@ -5,6 +5,7 @@
 #include "accounts/ScreenParts.h"
 #include "backend/BackendManager.h"
 #include "economy/Bundle.h"
+#include "economy/StoreMenu.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/ui/QuickErrorDialogue.h"
 #include "platform/engine/GameObject.h"
@@ -14,10 +15,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetFactory.h"
 
 namespace {
 
-constexpr int kMoneyTab = 0, kJewelryTab = 1, kVipTab = 2;
 constexpr const char* kGuestName = "Guest";
 constexpr const char* kChangeNameKey = "Change name";
 constexpr const char* kSaveNameKey = "Save";
@@ -208,19 +209,19 @@ void ProfileMenu::SetPlayerImages() {
 
 void ProfileMenu::OpenStore(int tab) {
   if (!StoreMenu) return;
-  if (SelectStoreTab) SelectStoreTab(tab);
+  StoreMenu->CurrentTabIndex(tab);
   Close();
   StoreMenu->Open();
 }
 
 void ProfileMenu::OpenMeonyStore() {
-  OpenStore(kMoneyTab);
+  OpenStore(::StoreMenu::kMoneyTab);
 }
 void ProfileMenu::OpenJewelryStore() {
-  OpenStore(kJewelryTab);
+  OpenStore(::StoreMenu::kJewelryTab);
 }
 void ProfileMenu::Open_VIP_Store() {
-  OpenStore(kVipTab);
+  OpenStore(::StoreMenu::kVipTab);
 }
 
 void ProfileMenu::ShowNameField(bool shown) {
@@ -231,7 +232,7 @@ void ProfileMenu::ShowNameField(bool shown) {
     UserName_InputField->ActivateInputField();
   }
   if (EditPlayerNameButton)
-    if (auto* label = EditPlayerNameButton->gameObject().GetComponentInChildren<ui::Text>())
+    if (ui::Text* label = ui::ButtonLabel(*EditPlayerNameButton))
       screen_parts::Rekey(*label, shown ? kSaveNameKey : kChangeNameKey);
 }
 

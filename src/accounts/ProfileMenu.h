@@ -19,6 +19,8 @@ class InputField;
 class Text;
 }  // namespace ui
 
+class StoreMenu;
+
 class ProfileMenu : public Menu {
  public:
   // Pictures are scaled down to this many pixels before they are uploaded.
@@ -45,9 +47,7 @@ class ProfileMenu : public Menu {
   ui::Text* PlayDuration_RTL = nullptr;
   ui::Button* EditPlayerNameButton = nullptr;
   // The store screen, or none where the scene has no store.
-  Menu* StoreMenu = nullptr;
-  // Selects the store's tab (0 money, 1 jewelry, 2 VIP); set with StoreMenu.
-  std::function<void(int)> SelectStoreTab;
+  ::StoreMenu* StoreMenu = nullptr;
   ui::Button* MoneyStoreButton = nullptr;
   ui::Button* JewleryStoreButton = nullptr;
   ui::Button* VipStoreButton = nullptr;

@@ -24,40 +24,26 @@ std::string Text(const json& entry, const char* key) {
   return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// The fields every entry has, or false (with a log line) when its product is not a known one.
+// One entry, or nothing (with a log line) when its product is not a known one.
 template <typename Data>
-bool ReadCommon(const json& entry, Data& out, const std::string& path) {
-  auto product = entry.is_object() ? ProductFromName(Text(entry, "Product")) : std::nullopt;
-  if (!product) {
+bool ReadEntry(const json& entry, const char* pictureKey, engine::Sprite Data::*picture, Data& out,
+               const std::string& path) {
+  auto product = ProductFromName(Text(entry, "Product"));
+  if (!entry.is_object() || !product) {
     engine::Log::Write("Catalogue : " + path + " skips entry " + entry.dump());
     return false;
   }
   out.NameLocalizationKey = Text(entry, "NameLocalizationKey");
   out.Product = *product;
+  out.*picture = engine::Sprite{Text(entry, pictureKey)};
   auto price = entry.find("Price");
   out.Price = price != entry.end() && price->is_number() ? price->get<float>() : 0;
-  return true;
-}
-
-template <typename Data>
-bool ReadEntry(const json& entry, const char* pictureKey, engine::Sprite Data::*picture, Data& out,
-               const std::string& path) {
-  if (!ReadCommon(entry, out, path)) return false;
-  out.*picture = engine::Sprite{Text(entry, pictureKey)};
-  return true;
-}
-
-bool ReadMessages(const json& entry, PredefinedMessagesData& out, const std::string& path) {
-  if (!ReadCommon(entry, out, path)) return false;
-  for (auto& key : entry.value("PredefinedMessagesKeys", json::array()))
-    if (key.is_string()) out.PredefinedMessagesKeys.push_back(key.get<std::string>());
   return true;
 }
 }  // namespace
 
 MatchCatalogues MatchCatalogues::Load(const std::string& cardBacksPath,
-                                      const std::string& tablesPath,
-                                      const std::string& messagesPath) {
+                                      const std::string& tablesPath) {
   MatchCatalogues c;
   auto backs = Read(cardBacksPath);
   c.DefaultCardBack.name = Text(backs, "DefaultCardBackground");
@@ -75,16 +61,11 @@ MatchCatalogues MatchCatalogues::Load(const std::string& cardBacksPath,
                   tablesPath))
       c.TableBackgrounds.TableBackgrounds.push_back(data);
   }
-  for (auto& entry : Read(messagesPath).value("MessagesPackages", json::array())) {
-    PredefinedMessagesData data;
-    if (ReadMessages(entry, data, messagesPath)) c.Messages.MessagesPackages.push_back(data);
-  }
   return c;
 }
 
 const MatchCatalogues& MatchCatalogues::Default() {
   static const MatchCatalogues catalogues =
-      Load(engine::AssetPath("card_backs.json"), engine::AssetPath("table_backgrounds.json"),
-           engine::AssetPath("messages.json"));
+      Load(engine::AssetPath("card_backs.json"), engine::AssetPath("table_backgrounds.json"));
   return catalogues;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/ProductCatalogue.h"
 #include "match/Deck.h"
 #include "match/GameManager.h"
 #include "match/MatchCatalogues.h"
@@ -20,7 +21,7 @@ constexpr int kFirstSeatViewId = 10;
 
 void BuildMatchScene(engine::Runtime& runtime) {
   auto& catalogues = MatchCatalogues::Default();
-  BuildTableView(runtime, &catalogues.Messages);
+  BuildTableView(runtime, &ProductCatalogue::Default().MessagesStore);
 
   auto& table = runtime.CreateObject("TableBackground");
   auto& tableImage = table.AddComponent<ui::Image>();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "economy/StoreMenu.h"
 #include "platform/engine/Clock.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -81,10 +82,8 @@ TEST_F(ProfileMenuTest, StoreShortcutsOnlyOnTheOwnProfileOfAScreenWithAStore) {
   profileMenu->PlayerProfile(own);
   EXPECT_EQ(shortcuts(), 0) << "no store in this scene";
 
-  Menu& store = Menu::Build<Menu>(runtime, "StoreMenu");
-  int tab = -1;
+  auto& store = Menu::Build<StoreMenu>(runtime, "StoreMenu");
   profileMenu->StoreMenu = &store;
-  profileMenu->SelectStoreTab = [&tab](int t) { tab = t; };
   profileMenu->UpdateUI();
   EXPECT_EQ(shortcuts(), 3);
   profileMenu->PlayerProfile(Profile(8, "Omar"));
@@ -92,7 +91,7 @@ TEST_F(ProfileMenuTest, StoreShortcutsOnlyOnTheOwnProfileOfAScreenWithAStore) {
 
   profileMenu->PlayerProfile(own);
   profileMenu->JewleryStoreButton->Click();
-  EXPECT_EQ(tab, 1);
+  EXPECT_EQ(store.CurrentTabIndex(), StoreMenu::kJewelryTab);
   EXPECT_FALSE(profileMenu->IsOpen());
   EXPECT_TRUE(store.IsOpen());
   profileMenu->Open();

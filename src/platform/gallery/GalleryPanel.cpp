@@ -14,6 +14,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetFactory.h"
 
 namespace gallery {
 namespace {
@@ -21,23 +22,20 @@ namespace {
 namespace fs = std::filesystem;
 using engine::GameObject;
 using engine::Vec2;
-using engine::Vec3;
 
 // Under the quick error box (100), over every screen.
 constexpr int kOrder = 90;
-constexpr const char* kPanelPicture = "ui/table/panel.png";
-constexpr const char* kButtonPicture = "ui/table/button.png";
 constexpr Vec2 kPanelSize{1300, 900};
-constexpr Vec3 kTitleAt{0, 370, 0};
+constexpr Vec2 kTitleAt{0, 370};
 constexpr Vec2 kTitleSize{1100, 80};
-constexpr Vec3 kListAt{0, 50, 0};
+constexpr Vec2 kListAt{0, 50};
 constexpr Vec2 kListSize{1160, 520};
 constexpr float kRowHeight = 70;
 constexpr float kFontSize = 34;
-constexpr Vec3 kPathAt{-140, -280, 0};
+constexpr Vec2 kPathAt{-140, -280};
 constexpr Vec2 kPathSize{880, 80};
-constexpr Vec3 kOpenAt{450, -280, 0};
-constexpr Vec3 kCancelAt{0, -380, 0};
+constexpr Vec2 kOpenAt{450, -280};
+constexpr Vec2 kCancelAt{0, -380};
 constexpr Vec2 kButtonSize{300, 80};
 constexpr engine::Color kFieldColour{0, 0, 0, 0.45f};
 // The gallery picture's sprite is named after its file, so the renderer can find its bytes.
@@ -55,35 +53,9 @@ std::string Env(const char* name) {
   return v ? v : "";
 }
 
-GameObject& At(engine::Runtime& rt, const std::string& name, GameObject* parent, Vec3 at) {
-  GameObject& o = rt.CreateObject(name, parent);
-  o.transform().LocalPosition(at);
-  return o;
-}
-
-ui::Text& Label(engine::Runtime& rt, const std::string& name, GameObject* parent, Vec3 at,
-                Vec2 size, ui::Text::Align align = ui::Text::Align::Center) {
-  auto& text = At(rt, name, parent, at).AddComponent<ui::Text>();
-  text.size = size;
-  text.fontSize = kFontSize;
-  text.order = kOrder + 1;
-  text.align = align;
-  return text;
-}
-
-ui::Button& MakeButton(engine::Runtime& rt, const std::string& name, GameObject* parent, Vec3 at,
-                       Vec2 size, ui::Text** label = nullptr) {
-  GameObject& o = At(rt, name, parent, at);
-  auto& picture = o.AddComponent<ui::Image>();
-  picture.sprite = {kButtonPicture};
-  picture.size = size;
-  picture.order = kOrder + 1;
-  auto& button = o.AddComponent<ui::Button>();
-  button.size = size;
-  button.order = kOrder + 1;
-  ui::Text& text = Label(rt, name + "_Text", &o, {}, size);
-  if (label) *label = &text;
-  return button;
+ui::Text& Label(engine::Runtime& rt, const std::string& name, GameObject* parent, Vec2 at,
+                Vec2 size) {
+  return ui::MakeText(rt, name, parent, at, size, kFontSize, kOrder + 1);
 }
 
 }  // namespace
@@ -134,12 +106,10 @@ void GalleryPanel::FillFiles() {
   const std::vector<fs::path> files = ListPictureFiles(PictureFolders());
   for (const fs::path& file : files) {
     GameObject& row = Files->AddRow("File");
-    ui::Button& button =
-        MakeButton(gameObject().runtime(), "FileButton", &row, {}, {kListSize.x, kRowHeight});
-    auto* label = button.gameObject().GetComponentInChildren<ui::Text>();
-    label->text = file.filename().string();
-    label->align = ui::Text::Align::Left;
-    button.OnClick.Subscribe([this, path = file.string()] { Choose(path); });
+    ui::Button& button = ui::MakeButton(
+        gameObject().runtime(), "FileButton", &row, {}, {kListSize.x, kRowHeight}, kOrder + 1,
+        file.filename().string(), [this, path = file.string()] { Choose(path); });
+    ui::ButtonLabel(button)->align = ui::Text::Align::Left;
   }
   EmptyText->gameObject().SetActive(files.empty());
 }
@@ -173,24 +143,21 @@ GalleryPanel& GalleryPanel::Create(engine::Runtime& rt) {
   rt.DontDestroyOnLoad(root);
   auto& panel = root.AddComponent<GalleryPanel>();
   // The shade takes every tap aimed at the screens behind.
-  auto& shade = At(rt, "Shade", &root, {}).AddComponent<ui::Image>();
-  shade.size = {ui::kCanvasWidth, ui::kCanvasHeight};
+  auto& shade =
+      ui::MakeImage(rt, "Shade", &root, {}, {ui::kCanvasWidth, ui::kCanvasHeight}, "", kOrder);
   shade.color = {0, 0, 0, 0.5f};
-  shade.order = kOrder;
-  auto& background = At(rt, "Background", &root, {}).AddComponent<ui::Image>();
-  background.sprite = {kPanelPicture};
-  background.size = kPanelSize;
-  background.order = kOrder;
+  shade.raycastTarget = true;
+  ui::MakeImage(rt, "Background", &root, {}, kPanelSize, ui::kPanelSprite, kOrder);
   panel.Title = &Label(rt, "Title", &root, kTitleAt, kTitleSize);
   panel.Title->bold = true;
   panel.Files = &ui::ScrollList::Create(rt, "Files", kListSize, &root);
-  panel.Files->gameObject().transform().LocalPosition(kListAt);
+  panel.Files->gameObject().transform().LocalPosition({kListAt.x, kListAt.y, 0});
   panel.Files->rowHeight = kRowHeight;
   panel.Files->order = kOrder + 1;
   panel.EmptyText = &Label(rt, "EmptyText", &root, kListAt, kTitleSize);
 
   auto& field = ui::InputField::Create(rt, "PathInputField", &root);
-  field.gameObject().transform().LocalPosition(kPathAt);
+  field.gameObject().transform().LocalPosition({kPathAt.x, kPathAt.y, 0});
   field.size = kPathSize;
   field.order = kOrder + 1;
   for (ui::Text* text : {field.textComponent, field.placeholder}) {
@@ -206,10 +173,12 @@ GalleryPanel& GalleryPanel::Create(engine::Runtime& rt) {
     if (!path.empty() && panel.IsOpen()) panel.Choose(path);
   });
   panel.PathInputField = &field;
-  MakeButton(rt, "OpenButton", &root, kOpenAt, kButtonSize, &panel.OpenLabel)
-      .OnClick.Subscribe([&panel] { panel.Choose(panel.PathInputField->text()); });
-  MakeButton(rt, "CancelButton", &root, kCancelAt, kButtonSize, &panel.CancelLabel)
-      .OnClick.Subscribe([&panel] { panel.Cancel(); });
+  panel.OpenLabel =
+      ui::ButtonLabel(ui::MakeButton(rt, "OpenButton", &root, kOpenAt, kButtonSize, kOrder + 1, "",
+                                     [&panel] { panel.Choose(panel.PathInputField->text()); }));
+  panel.CancelLabel =
+      ui::ButtonLabel(ui::MakeButton(rt, "CancelButton", &root, kCancelAt, kButtonSize, kOrder + 1,
+                                     "", [&panel] { panel.Cancel(); }));
   root.SetActive(false);
   return panel;
 }
