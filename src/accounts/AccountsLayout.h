@@ -7,29 +7,29 @@
 namespace accounts_layout {
 
 using engine::Vec2;
+using engine::Vec3;
 
-// The lists open the profile screen over themselves; both lie under the dialogs (100).
-inline constexpr int kOrderLists = 70;
-inline constexpr int kOrderProfile = 80;
+// Over the main menu's panels; the lists open the profile screen over themselves, and the
+// gallery (90) and the dialogs (100) come over all of them.
+inline constexpr int kOrderLists = 60;
+inline constexpr int kOrderProfile = 70;
 
 inline constexpr Vec2 kScreenSize{1500, 960};
-inline constexpr Vec2 kTitle{0, 410};
+inline constexpr Vec3 kTitle{0, 410};
 inline constexpr Vec2 kTitleSize{700, 80};
 inline constexpr float kTitleFontSize = 48;
-inline constexpr Vec2 kCloseButton{620, 410};
-inline constexpr Vec2 kSmallButtonSize{200, 80};
 inline constexpr Vec2 kButtonSize{340, 84};
 
 // Profile screen.
-inline constexpr Vec2 kProfileTabButton{-190, 410};
-inline constexpr Vec2 kStaticsTabButton{190, 410};
-inline constexpr Vec2 kPhoto{-470, 170};
+inline constexpr Vec3 kProfileTabButton{-190, 410};
+inline constexpr Vec3 kStaticsTabButton{190, 410};
+inline constexpr Vec3 kPhoto{-470, 170};
 inline constexpr Vec2 kPhotoSize{280, 280};
-inline constexpr Vec2 kName{-470, -30};
+inline constexpr Vec3 kName{-470, -30};
 inline constexpr Vec2 kNameSize{560, 80};
-inline constexpr Vec2 kNameField{-470, -125};
-inline constexpr Vec2 kEditNameButton{-470, -225};
-inline constexpr Vec2 kFriendButton{-470, -330};
+inline constexpr Vec3 kNameField{-470, -125};
+inline constexpr Vec3 kEditNameButton{-470, -225};
+inline constexpr Vec3 kFriendButton{-470, -330};
 inline constexpr float kCurrencyCaptionX = 20;
 inline constexpr float kCurrencyValueX = 300;
 inline constexpr float kStoreButtonX = 520;
@@ -48,13 +48,13 @@ inline constexpr Vec2 kStatsCellSize{500, 80};
 // Leaderboard: three podium places over a list of rows.
 inline constexpr int kPodiumPlaces = 3;
 inline constexpr int kListRows = 10;
-inline constexpr Vec2 kPodium[kPodiumPlaces] = {{0, 250}, {-420, 200}, {420, 170}};
+inline constexpr Vec3 kPodium[kPodiumPlaces] = {{0, 250}, {-420, 200}, {420, 170}};
 inline constexpr Vec2 kPodiumPhotoSize{170, 170};
 inline constexpr float kPodiumNameBelow = -115;
 inline constexpr Vec2 kPodiumNameSize{380, 60};
-inline constexpr Vec2 kList{0, -170};
+inline constexpr Vec3 kList{0, -170};
 inline constexpr Vec2 kListSize{1300, 440};
-inline constexpr Vec2 kFriendsList{0, -40};
+inline constexpr Vec3 kFriendsList{0, -40};
 inline constexpr Vec2 kFriendsListSize{1300, 720};
 inline constexpr float kRowHeight = 90;
 inline constexpr Vec2 kRowSize{1300, 90};

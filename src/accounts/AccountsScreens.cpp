@@ -6,68 +6,93 @@
 #include "accounts/FriendsMenu.h"
 #include "accounts/LeaderboardItem.h"
 #include "accounts/LeaderboardMenu.h"
+#include "accounts/MirroredInArabic.h"
 #include "accounts/ProfileMenu.h"
-#include "accounts/ScreenParts.h"
 #include "accounts/WinnerItem.h"
+#include "foundation/ui/ScreenKit.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollList.h"
-#include "platform/ui/WidgetFactory.h"
 
 namespace L = accounts_layout;
 using engine::GameObject;
 using engine::Runtime;
 using engine::Vec2;
-using namespace screen_parts;
+using engine::Vec3;
 
 namespace {
 
-constexpr const char* kDefaultImage = ui::kPanelSprite;
+constexpr const char* kDefaultPhoto = "ui/table/default_photo.png";
+constexpr const char* kDefaultImage = kit::kPanelSprite;
+// Under the panel's see-through picture, so the screen behind does not show through.
+constexpr engine::Color kScreenColour{0.06f, 0.19f, 0.13f, 1};
+constexpr float kScreenInset = 50;
+constexpr engine::Color kRowColour{1, 1, 1, 0.08f};
 
+// A panel with its title; the widgets go under the returned content.
 template <typename M>
-M& ScreenWithTitle(Runtime& rt, const std::string& name, GameObject* parent, int order,
-                   const std::string& titleKey, GameObject*& panel) {
-  M& menu = Menu::Build<M>(rt, name, parent);
-  panel = menu.gameObject().Find(Menu::kPanelName);
-  Backdrop(rt, panel, L::kScreenSize, order);
+M& Screen(Runtime& rt, const std::string& name, GameObject* parent, int order,
+          const std::string& titleKey, GameObject*& content) {
+  M& menu = kit::Panel<M>(rt, name, parent, L::kScreenSize, order);
+  content = &kit::Content(menu);
+  content->AddComponent<MirroredInArabic>();
+  kit::Fill(rt, "Shade", content, {},
+            {L::kScreenSize.x - kScreenInset, L::kScreenSize.y - kScreenInset}, kScreenColour,
+            order - 1);
   if (!titleKey.empty())
-    KeyedLabel(rt, "Title", panel, L::kTitle, L::kTitleSize, order + 1, titleKey).fontSize =
-        L::kTitleFontSize;
-  KeyedButton(rt, "CloseButton", panel, L::kCloseButton, L::kSmallButtonSize, order + 1, "Close",
-              [&menu] { menu.Close(); });
+    kit::KeyedLabel(rt, "Title", content, L::kTitle, L::kTitleSize, titleKey, order + 1,
+                    L::kTitleFontSize);
   return menu;
+}
+
+// A text of outside data (a name, a date), shaped right to left when it is Arabic.
+ui::Text& Value(Runtime& rt, const std::string& name, GameObject* parent, Vec3 at, Vec2 size,
+                int order) {
+  ui::Text& text = kit::Label(rt, name, parent, at, size, "", order);
+  text.rightToLeft = true;
+  return text;
 }
 
 // A caption and the text that shows its value, in one row.
 ui::Text& Row(Runtime& rt, GameObject* parent, const std::string& name, const std::string& key,
               float captionX, float valueX, float y, Vec2 captionSize, Vec2 valueSize, int order) {
-  KeyedLabel(rt, name + "_Caption", parent, {captionX, y}, captionSize, order, key);
-  return Label(rt, name, parent, {valueX, y}, valueSize, order);
+  kit::KeyedLabel(rt, name + "_Caption", parent, {captionX, y}, captionSize, key, order);
+  return Value(rt, name, parent, {valueX, y}, valueSize, order);
 }
 
-// The face of a row: photo, name and rate; the row's object opens the profile.
+ui::Button& Tappable(ui::Image& picture, std::function<void()> onClick) {
+  picture.raycastTarget = true;
+  auto& button = picture.gameObject().AddComponent<ui::Button>();
+  button.size = picture.size;
+  button.order = picture.order;
+  if (onClick) button.OnClick.Subscribe(std::move(onClick));
+  return button;
+}
+
+// The face of a row: photo, name and rate.
 template <typename Item>
-Item& ItemFace(Runtime& rt, GameObject& object, Vec2 photoAt, Vec2 photoSize, Vec2 nameAt,
-               Vec2 nameSize, Vec2 rateAt, int order) {
+Item& ItemFace(Runtime& rt, GameObject& object, Vec3 photoAt, Vec2 photoSize, Vec3 nameAt,
+               Vec2 nameSize, Vec3 rateAt, int order) {
   auto& item = object.AddComponent<Item>();
-  item.PlayerPhoto_Image = &ui::MakeImage(rt, "PlayerPhoto_Image", &object, photoAt, photoSize,
-                                          kDefaultPhoto, order + 1);
-  item.Name_Text = &Label(rt, "Name_Text", &object, nameAt, nameSize, order + 1);
-  item.Rate_Text = &Label(rt, "Rate_Text", &object, rateAt, L::kRowNumberSize, order + 1);
+  item.PlayerPhoto_Image =
+      &kit::Picture(rt, "PlayerPhoto_Image", &object, photoAt, photoSize, kDefaultPhoto, order + 1);
+  item.Name_Text = &Value(rt, "Name_Text", &object, nameAt, nameSize, order + 1);
+  item.Rate_Text = &kit::Label(rt, "Rate_Text", &object, rateAt, L::kRowNumberSize, "", order + 1);
   return item;
 }
 
+// A list row: the whole row is the button that opens its player's profile.
 LeaderboardItem& BuildListRow(Runtime& rt, GameObject& parent, int order) {
-  GameObject& object = Place(rt, "LeaderboardItem", &parent, {});
-  ui::Image& background =
-      ui::MakeImage(rt, "Background", &object, {}, L::kRowSize, ui::kButtonSprite, order);
+  GameObject& object = kit::Object(rt, "LeaderboardItem", &parent);
+  object.AddComponent<MirroredInArabic>();
+  ui::Image& background = kit::Fill(rt, "Background", &object, {}, L::kRowSize, kRowColour, order);
   auto& item =
       ItemFace<LeaderboardItem>(rt, object, {L::kRowPhotoX, 0}, L::kRowPhotoSize, {L::kRowNameX, 0},
                                 L::kRowNameSize, {L::kRowRateX, 0}, order);
   item.Level_Text =
-      &Label(rt, "Level_Text", &object, {L::kRowLevelX, 0}, L::kRowNumberSize, order + 1);
+      &kit::Label(rt, "Level_Text", &object, {L::kRowLevelX, 0}, L::kRowNumberSize, "", order + 1);
   item.Order_Text =
-      &Label(rt, "Order_Text", &object, {L::kRowOrderX, 0}, L::kRowNumberSize, order + 1);
+      &kit::Label(rt, "Order_Text", &object, {L::kRowOrderX, 0}, L::kRowNumberSize, "", order + 1);
   auto& button = object.AddComponent<ui::Button>();
   button.size = L::kRowSize;
   button.order = order;
@@ -76,49 +101,50 @@ LeaderboardItem& BuildListRow(Runtime& rt, GameObject& parent, int order) {
   return item;
 }
 
+ui::ScrollList& List(Runtime& rt, const std::string& name, GameObject* parent, Vec3 at, Vec2 size,
+                     int order) {
+  auto& list = ui::ScrollList::Create(rt, name, size, parent);
+  list.gameObject().transform().LocalPosition(at);
+  list.rowHeight = L::kRowHeight;
+  list.order = order;
+  return list;
+}
+
 }  // namespace
 
 ProfileMenu& BuildProfileMenu(Runtime& rt, GameObject* parent) {
   const int order = L::kOrderProfile, front = order + 1;
   GameObject* panel = nullptr;
-  auto& menu = ScreenWithTitle<ProfileMenu>(rt, "ProfileMenu", parent, order, "", panel);
+  auto& menu = Screen<ProfileMenu>(rt, "ProfileMenu", parent, order, "", panel);
   menu.DefaultProfilePhoto = {kDefaultPhoto};
   menu.DefaultImagePhoto = {kDefaultImage};
-  KeyedButton(rt, "ProfileTabButton", panel, L::kProfileTabButton, L::kButtonSize, front, "Profile",
+  kit::Button(rt, "ProfileTabButton", panel, L::kProfileTabButton, L::kButtonSize, "Profile", front,
               [&menu] { menu.OpenProfileTab(); });
-  KeyedButton(rt, "StaticsTabButton", panel, L::kStaticsTabButton, L::kButtonSize, front,
-              "Statistics", [&menu] { menu.OpenStaticsTab(); });
+  kit::Button(rt, "StaticsTabButton", panel, L::kStaticsTabButton, L::kButtonSize, "Statistics",
+              front, [&menu] { menu.OpenStaticsTab(); });
 
-  GameObject& tab = Place(rt, "ProfileTab", panel, {});
+  GameObject& tab = kit::Object(rt, "ProfileTab", panel);
+  tab.AddComponent<MirroredInArabic>();
   menu.ProfileTab = &tab;
   menu.ProfilePhoto =
-      &ui::MakeImage(rt, "ProfilePhoto", &tab, L::kPhoto, L::kPhotoSize, kDefaultPhoto, front);
-  menu.UserName_RTL = &Label(rt, "UserName_RTL", &tab, L::kName, L::kNameSize, front);
+      &kit::Picture(rt, "ProfilePhoto", &tab, L::kPhoto, L::kPhotoSize, kDefaultPhoto, front);
+  menu.ProfilePhoto->preserveAspect = true;
+  menu.UserName_RTL = &Value(rt, "UserName_RTL", &tab, L::kName, L::kNameSize, front);
   menu.UserName_RTL->bold = true;
-  auto& field = ui::InputField::Create(rt, "UserName_InputField", &tab);
-  field.gameObject().transform().LocalPosition({L::kNameField.x, L::kNameField.y, 0});
-  field.size = L::kNameSize;
-  field.order = front;
+  auto& field =
+      kit::Input(rt, "UserName_InputField", &tab, L::kNameField, L::kNameSize, "Name", front);
   field.characterLimit = ProfileMenu::kNameCharacterLimit;
-  for (ui::Text* text : {field.textComponent, field.placeholder}) {
-    text->size = L::kNameSize;
-    text->order = front + 1;
-    text->rightToLeft = true;
-  }
-  auto& fieldBack = field.gameObject().AddComponent<ui::Image>();
-  fieldBack.size = L::kNameSize;
-  fieldBack.color = {0, 0, 0, 0.45f};
-  fieldBack.order = front;
+  field.textComponent->rightToLeft = true;
   field.gameObject().SetActive(false);
   menu.UserName_InputField = &field;
   menu.EditPlayerNameButton =
-      &KeyedButton(rt, "EditPlayerNameButton", &tab, L::kEditNameButton, L::kButtonSize, front,
-                   "Change name", [&menu] { menu.ChangePlayerName(); });
-  menu.AddFriendButton = &KeyedButton(rt, "AddFriendButton", &tab, L::kFriendButton, L::kButtonSize,
-                                      front, "Add friend", [&menu] { menu.AddFriend(); });
+      &kit::Button(rt, "EditPlayerNameButton", &tab, L::kEditNameButton, L::kButtonSize,
+                   "Change name", front, [&menu] { menu.ChangePlayerName(); });
+  menu.AddFriendButton = &kit::Button(rt, "AddFriendButton", &tab, L::kFriendButton, L::kButtonSize,
+                                      "Add friend", front, [&menu] { menu.AddFriend(); });
   menu.RemoveFriendButton =
-      &KeyedButton(rt, "RemoveFriendButton", &tab, L::kFriendButton, L::kButtonSize, front,
-                   "Remove friend", [&menu] { menu.RemoveFriend(); });
+      &kit::Button(rt, "RemoveFriendButton", &tab, L::kFriendButton, L::kButtonSize,
+                   "Remove friend", front, [&menu] { menu.RemoveFriend(); });
 
   struct Currency {
     const char* name;
@@ -139,21 +165,21 @@ ProfileMenu& BuildProfileMenu(Runtime& rt, GameObject* parent) {
   for (const Currency& c : currencies) {
     menu.*c.value = &Row(rt, &tab, c.name, c.key, L::kCurrencyCaptionX, L::kCurrencyValueX, c.y,
                          L::kCaptionSize, L::kValueSize, front);
-    ui::Button& shortcut =
-        ui::MakeButton(rt, c.storeButton, &tab, {L::kStoreButtonX, c.y}, L::kStoreButtonSize, front,
-                       "+", [&menu, open = c.open] { (menu.*open)(); });
-    menu.*c.shortcut = &shortcut;
+    menu.*c.shortcut =
+        &kit::TextButton(rt, c.storeButton, &tab, {L::kStoreButtonX, c.y}, L::kStoreButtonSize, "+",
+                         front, [&menu, open = c.open] { (menu.*open)(); });
   }
   for (int i = 0; i < PlayerProfile::kImageSlots; ++i) {
-    ui::Image& slot = ui::MakeImage(rt, "Image_" + std::to_string(i), &tab,
-                                    {L::kImagesFirstX + L::kImagesGap * i, L::kImagesRow},
-                                    L::kImageSize, kDefaultImage, front);
+    ui::Image& slot = kit::Picture(rt, "Image_" + std::to_string(i), &tab,
+                                   {L::kImagesFirstX + L::kImagesGap * i, L::kImagesRow},
+                                   L::kImageSize, kDefaultImage, front);
     slot.preserveAspect = true;
     Tappable(slot, {});  // the screen binds each slot to its upload when it starts
     menu.Images.push_back(&slot);
   }
 
-  GameObject& stats = Place(rt, "StaticsTab", panel, {});
+  GameObject& stats = kit::Object(rt, "StaticsTab", panel);
+  stats.AddComponent<MirroredInArabic>();
   menu.StaticsTab = &stats;
   struct Statistic {
     const char* name;
@@ -179,24 +205,21 @@ ProfileMenu& BuildProfileMenu(Runtime& rt, GameObject* parent) {
 LeaderboardMenu& BuildLeaderboardMenu(Runtime& rt, ProfileMenu* profileMenu, GameObject* parent) {
   const int order = L::kOrderLists;
   GameObject* panel = nullptr;
-  auto& menu =
-      ScreenWithTitle<LeaderboardMenu>(rt, "LeaderboardMenu", parent, order, "Leaderboard", panel);
+  auto& menu = Screen<LeaderboardMenu>(rt, "LeaderboardMenu", parent, order, "Leaderboard", panel);
   menu.ProfileMenu = profileMenu;
   for (int i = 0; i < L::kPodiumPlaces; ++i) {
-    GameObject& place = Place(rt, "WinnerItem_" + std::to_string(i), panel, L::kPodium[i]);
+    GameObject& place = kit::Object(rt, "WinnerItem_" + std::to_string(i), panel, L::kPodium[i]);
+    place.AddComponent<MirroredInArabic>();
     auto& item = ItemFace<WinnerItem>(
         rt, place, {}, L::kPodiumPhotoSize, {0, L::kPodiumNameBelow}, L::kPodiumNameSize,
         {L::kPodiumPhotoSize.x / 2, L::kPodiumPhotoSize.y / 2}, order);
-    Label(rt, "Place", &place, {-L::kPodiumPhotoSize.x / 2, L::kPodiumPhotoSize.y / 2},
-          L::kRowNumberSize, order + 2, std::to_string(i + 1))
+    kit::Label(rt, "Place", &place, {-L::kPodiumPhotoSize.x / 2, L::kPodiumPhotoSize.y / 2},
+               L::kRowNumberSize, std::to_string(i + 1), order + 2)
         .bold = true;
     Tappable(*item.PlayerPhoto_Image, [&item] { item.OpenProfile(); });
     menu.WinnerItems.push_back(&item);
   }
-  auto& list = ui::ScrollList::Create(rt, "LeaderboardItems", L::kListSize, panel);
-  list.gameObject().transform().LocalPosition({L::kList.x, L::kList.y, 0});
-  list.rowHeight = L::kRowHeight;
-  list.order = order;
+  auto& list = List(rt, "LeaderboardItems", panel, L::kList, L::kListSize, order);
   for (int j = 0; j < L::kListRows; ++j) {
     LeaderboardItem& row = BuildListRow(rt, list.AddRow("Row"), order);
     row.Order_Text->text = std::to_string(L::kPodiumPlaces + j + 1);
@@ -208,15 +231,12 @@ LeaderboardMenu& BuildLeaderboardMenu(Runtime& rt, ProfileMenu* profileMenu, Gam
 FriendsMenu& BuildFriendsMenu(Runtime& rt, ProfileMenu* profileMenu, GameObject* parent) {
   const int order = L::kOrderLists;
   GameObject* panel = nullptr;
-  auto& menu = ScreenWithTitle<FriendsMenu>(rt, "FriendsMenu", parent, order, "Friends", panel);
+  auto& menu = Screen<FriendsMenu>(rt, "FriendsMenu", parent, order, "Friends", panel);
   menu.ProfileMenu = profileMenu;
-  GameObject& none = Place(rt, "NoFriendsMenu", panel, {});
-  KeyedLabel(rt, "NoFriendsText", &none, {}, L::kTitleSize, order + 1, "No friends yet");
+  GameObject& none = kit::Object(rt, "NoFriendsMenu", panel);
+  kit::KeyedLabel(rt, "NoFriendsText", &none, {}, L::kTitleSize, "No friends yet", order + 1);
   menu.NoFriendsMenu = &none;
-  auto& list = ui::ScrollList::Create(rt, "FriendsScroll", L::kFriendsListSize, panel);
-  list.gameObject().transform().LocalPosition({L::kFriendsList.x, L::kFriendsList.y, 0});
-  list.rowHeight = L::kRowHeight;
-  list.order = order;
+  auto& list = List(rt, "FriendsScroll", panel, L::kFriendsList, L::kFriendsListSize, order);
   menu.FriendsScroll = &list;
   menu.FriendsContainer = list.Content();
   menu.FriendItemTemplate = [&rt, order](GameObject& row) -> LeaderboardItem& {

@@ -6,6 +6,7 @@
 #include "accounts/ProfileMenu.h"
 #include "backend/BackendManager.h"
 #include "economy/Bundle.h"
+#include "foundation/helper/WhileAlive.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Button.h"
@@ -36,18 +37,14 @@ void FriendsMenu::UpdateUI() {
   }
   SetFriendsFromLocalData();
   if (!BackendManager::S) return;
-  const long id = gameObject().Id();
-  engine::Runtime* runtime = &gameObject().runtime();
   BackendManager::S->GetFriends(
       session->access_token,
-      [this, id, runtime](std::vector<PlayerProfilePtr> friends) {
-        if (!runtime->Alive(id)) return;
-        DisplayFriends(!friends.empty());
-        if (!friends.empty()) CreateFriendsItems(friends);
-      },
-      [this, id, runtime](const Error&) {
-        if (runtime->Alive(id)) DisplayFriends(false);
-      });
+      WhileAlive(*this,
+                 [](FriendsMenu& menu, std::vector<PlayerProfilePtr> friends) {
+                   menu.DisplayFriends(!friends.empty());
+                   if (!friends.empty()) menu.CreateFriendsItems(friends);
+                 }),
+      WhileAlive(*this, [](FriendsMenu& menu, const Error&) { menu.DisplayFriends(false); }));
 }
 
 void FriendsMenu::SetFriendsFromLocalData() {

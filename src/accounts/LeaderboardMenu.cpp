@@ -5,6 +5,7 @@
 #include "accounts/WinnerItem.h"
 #include "backend/BackendManager.h"
 #include "economy/Bundle.h"
+#include "foundation/helper/WhileAlive.h"
 #include "foundation/ui/QuickErrorDialogue.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -19,13 +20,10 @@ void LeaderboardMenu::OnMenuClosed() {
 
 void LeaderboardMenu::UpdateUI() {
   if (!BackendManager::S) return;
-  const long id = gameObject().Id();
-  engine::Runtime* runtime = &gameObject().runtime();
   BackendManager::S->GetLeaderoard(
       kCount,
-      [this, id, runtime](std::vector<PlayerProfilePtr> leaderboard) {
-        if (runtime->Alive(id)) Fill(leaderboard);
-      },
+      WhileAlive(*this, [](LeaderboardMenu& menu,
+                           std::vector<PlayerProfilePtr> leaderboard) { menu.Fill(leaderboard); }),
       [](const Error& error) {
         if (QuickErrorDialogue::S)
           QuickErrorDialogue::S->ShowMessage("Can not get Leaderboard !\n" + error.message, 3);

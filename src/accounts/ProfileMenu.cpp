@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
-#include "accounts/ScreenParts.h"
 #include "backend/BackendManager.h"
 #include "economy/Bundle.h"
 #include "economy/StoreMenu.h"
+#include "foundation/helper/WhileAlive.h"
 #include "foundation/localization/LocalizationManager.h"
+#include "foundation/localization/LocalizedTMP.h"
 #include "foundation/ui/QuickErrorDialogue.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/WidgetFactory.h"
 
 namespace {
 
@@ -152,19 +152,15 @@ void ProfileMenu::Download(const std::string& url, PlayerProfilePtr profile,
                            std::function<void(const std::string&)> failed) {
   if (!BackendManager::S) return failed("no backend");
   // The answer may come after the screen is gone or shows someone else.
-  const long id = gameObject().Id();
-  engine::Runtime* runtime = &gameObject().runtime();
-  auto current = [this, id, runtime, profile] {
-    return runtime->Alive(id) && _playerProfile == profile;
-  };
   BackendManager::S->GetImage(
       url,
-      [current, show](engine::Sprite picture) {
-        if (current()) show(picture);
-      },
-      [current, failed](const Error& error) {
-        if (current()) failed(error.message);
-      });
+      WhileAlive(*this,
+                 [profile, show](ProfileMenu& menu, engine::Sprite s) {
+                   if (menu._playerProfile == profile) show(s);
+                 }),
+      WhileAlive(*this, [profile, failed](ProfileMenu& menu, const Error& error) {
+        if (menu._playerProfile == profile) failed(error.message);
+      }));
 }
 
 void ProfileMenu::SetPlayerImages() {
@@ -231,9 +227,11 @@ void ProfileMenu::ShowNameField(bool shown) {
     UserName_InputField->SetTextWithoutNotify(_playerProfile ? _playerProfile->name : "");
     UserName_InputField->ActivateInputField();
   }
-  if (EditPlayerNameButton)
-    if (ui::Text* label = ui::ButtonLabel(*EditPlayerNameButton))
-      screen_parts::Rekey(*label, shown ? kSaveNameKey : kChangeNameKey);
+  if (auto* label = EditPlayerNameButton
+                        ? EditPlayerNameButton->gameObject()
+                              .GetComponentInChildren<Orvane::Localization::LocalizedTMP>()
+                        : nullptr)
+    label->setKey(shown ? kSaveNameKey : kChangeNameKey);
 }
 
 void ProfileMenu::ChangePlayerName() {
@@ -249,46 +247,38 @@ void ProfileMenu::ChangePlayerName() {
   if (IsBlank(name)) return ShowError(Translated(kEmptyNameKey));
   session->name = name;
   if (!BackendManager::S) return;
-  const long id = gameObject().Id();
-  engine::Runtime* runtime = &gameObject().runtime();
-  BackendManager::S->UpdatePlayerProfile(
-      session->access_token, session,
-      [this, id, runtime, name] {
-        if (!runtime->Alive(id)) return;
-        SetText(UserName_RTL, name);
-        ShowNameField(false);
-      },
-      [](const Error& error) { ShowError(error.message); });
+  BackendManager::S->UpdatePlayerProfile(session->access_token, session,
+                                         WhileAlive(*this,
+                                                    [name](ProfileMenu& menu) {
+                                                      SetText(menu.UserName_RTL, name);
+                                                      menu.ShowNameField(false);
+                                                    }),
+                                         [](const Error& error) { ShowError(error.message); });
 }
 
 void ProfileMenu::AddFriend() {
-  PlayerProfilePtr session = SessionProfile();
-  if (!_playerProfile || !session || !BackendManager::S) return;
-  const long id = gameObject().Id();
-  engine::Runtime* runtime = &gameObject().runtime();
-  BackendManager::S->AddFriend(
-      session->access_token, _playerProfile->id,
-      [this, id, runtime] {
-        if (!runtime->Alive(id)) return;
-        Show(AddFriendButton, false);
-        Show(RemoveFriendButton, true);
-      },
-      [](const Error& error) { engine::Log::Write("AddFriend >>> ERROR >> " + error.message); });
+  ChangeFriendship(true);
 }
 
 void ProfileMenu::RemoveFriend() {
+  ChangeFriendship(false);
+}
+
+void ProfileMenu::ChangeFriendship(bool add) {
   PlayerProfilePtr session = SessionProfile();
   if (!_playerProfile || !session || !BackendManager::S) return;
-  const long id = gameObject().Id();
-  engine::Runtime* runtime = &gameObject().runtime();
-  BackendManager::S->RemoveFriend(
-      session->access_token, _playerProfile->id,
-      [this, id, runtime] {
-        if (!runtime->Alive(id)) return;
-        Show(AddFriendButton, true);
-        Show(RemoveFriendButton, false);
-      },
-      [](const Error& error) { engine::Log::Write("RemoveFriend >>> ERROR >> " + error.message); });
+  auto done = WhileAlive(*this, [add](ProfileMenu& menu) {
+    Show(menu.AddFriendButton, !add);
+    Show(menu.RemoveFriendButton, add);
+  });
+  auto failed = [add](const Error& error) {
+    engine::Log::Write((add ? "AddFriend" : "RemoveFriend") + std::string(" >>> ERROR >> ") +
+                       error.message);
+  };
+  if (add)
+    BackendManager::S->AddFriend(session->access_token, _playerProfile->id, done, failed);
+  else
+    BackendManager::S->RemoveFriend(session->access_token, _playerProfile->id, done, failed);
 }
 
 bool ProfileMenu::UploadAvailable(int imageIndex) const {
@@ -308,26 +298,30 @@ void ProfileMenu::UploadImage(int imageIndex) {
   gallery::PickerTexts texts{Translated("Choose a picture"),
                              Translated("Or type the path of a picture"), Translated("Open"),
                              Translated("Cancel"), Translated("No pictures found")};
-  const long id = gameObject().Id();
-  engine::Runtime* runtime = &gameObject().runtime();
-  gallery::GalleryPicker::Get(*runtime).PickImage(
-      kMaxPictureSize, texts,
-      [this, id, runtime, profile, imageIndex,
-       token = session->access_token](gallery::PickedPicture picture) {
-        if (!BackendManager::S) return;
-        BackendManager::S->UploadFile(
-            token, picture.png,
-            [this, id, runtime, profile, imageIndex, sprite = picture.sprite] {
-              profile->Images[imageIndex] = sprite;
-              if (runtime->Alive(id) && _playerProfile == profile &&
-                  imageIndex < static_cast<int>(Images.size()) && Images[imageIndex])
-                Images[imageIndex]->sprite = sprite;
-            },
-            [](const Error& error) {
-              ShowError("Can not upload the image to the server !\n" + error.message);
-            });
-      },
-      [](const std::string& error) {
-        ShowError("Can not pick the image fronm Gallery !\n" + error);
-      });
+  // The slot shows the picture once the server has it, if the screen still shows the profile.
+  auto uploaded =
+      [show = WhileAlive(*this,
+                         [profile, imageIndex](ProfileMenu& menu, const engine::Sprite& sprite) {
+                           if (menu._playerProfile == profile &&
+                               imageIndex < static_cast<int>(menu.Images.size()))
+                             menu.Images[imageIndex]->sprite = sprite;
+                         }),
+       profile, imageIndex](const engine::Sprite& sprite) {
+        profile->Images[imageIndex] = sprite;
+        show(sprite);
+      };
+  gallery::GalleryPicker::Get(gameObject().runtime())
+      .PickImage(
+          kMaxPictureSize, texts,
+          [uploaded, token = session->access_token](gallery::PickedPicture picture) {
+            if (!BackendManager::S) return;
+            BackendManager::S->UploadFile(
+                token, picture.png, [uploaded, sprite = picture.sprite] { uploaded(sprite); },
+                [](const Error& error) {
+                  ShowError("Can not upload the image to the server !\n" + error.message);
+                });
+          },
+          [](const std::string& error) {
+            ShowError("Can not pick the image fronm Gallery !\n" + error);
+          });
 }

@@ -85,6 +85,7 @@ class ProfileMenu : public Menu {
   bool ShowsOwnProfile() const;
   void OpenStore(int tab);
   void ShowFriendControls();
+  void ChangeFriendship(bool add);
   void ShowNameField(bool shown);
   // Calls `show` with a downloaded picture while `profile` is still the one shown.
   void Download(const std::string& url, PlayerProfilePtr profile,

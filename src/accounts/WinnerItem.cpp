@@ -1,6 +1,7 @@
 #include "accounts/WinnerItem.h"
 
 #include "accounts/ProfileMenu.h"
+#include "foundation/helper/WhileAlive.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Image.h"
@@ -20,14 +21,12 @@ void WinnerItem::ShowPlayer() {
   if (Name_Text) Name_Text->text = _playerProfile->name;
   if (Rate_Text) Rate_Text->text = kRateText;
   // The photo may arrive after the row is gone or shows another player.
-  const long id = gameObject().Id();
-  engine::Runtime* runtime = &gameObject().runtime();
-  PlayerProfilePtr shown = _playerProfile;
   _playerProfile->GetProfilePhoto(
-      [this, id, runtime, shown](const engine::Sprite& photo) {
-        if (runtime->Alive(id) && _playerProfile == shown && PlayerPhoto_Image)
-          PlayerPhoto_Image->sprite = photo;
-      },
+      WhileAlive(*this,
+                 [shown = _playerProfile](WinnerItem& row, const engine::Sprite& photo) {
+                   if (row._playerProfile == shown && row.PlayerPhoto_Image)
+                     row.PlayerPhoto_Image->sprite = photo;
+                 }),
       {}, {});
 }
 
