@@ -131,6 +131,13 @@ void BuildStartScene(Runtime& rt) {
                 byEmail.Open();
               });
 
+  // Enter in any field of a form sends it.
+  for (ui::InputField* f : {byEmail.Email_RTL, byEmail.Password_RTL})
+    f->OnSubmit.Subscribe([&byEmail](const std::string&) { byEmail.Login(); });
+  for (ui::InputField* f :
+       {registration.Username_RTL, registration.Email_RTL, registration.Password_RTL})
+    f->OnSubmit.Subscribe([&registration](const std::string&) { registration.Register(); });
+
   MessageBox& errors = MessageBox::Create(rt);
   errors.gameObject().Name("ErrorMenu");
   LoadingMenu& loading = BuildLoadingMenu(rt, nullptr);

@@ -38,11 +38,47 @@ bool ReadFile(const std::string& path, std::string& out) {
 }
 
 // Through the event queue, so the next frame's event loop delivers it like a real key.
-bool PushEscape() {
-  SDL_Event key{};
-  key.type = SDL_KEYDOWN;
-  key.key.keysym.sym = SDLK_ESCAPE;
-  return SDL_PushEvent(&key) > 0;
+bool PushKey(const std::string& name) {
+  struct Named {
+    const char* name;
+    SDL_Keycode sym;
+    Uint16 mod;
+  };
+  static constexpr Named kKeys[] = {{"tab", SDLK_TAB, KMOD_NONE},
+                                    {"shift-tab", SDLK_TAB, KMOD_LSHIFT},
+                                    {"enter", SDLK_RETURN, KMOD_NONE},
+                                    {"escape", SDLK_ESCAPE, KMOD_NONE},
+                                    {"backspace", SDLK_BACKSPACE, KMOD_NONE},
+                                    {"delete", SDLK_DELETE, KMOD_NONE},
+                                    {"left", SDLK_LEFT, KMOD_NONE},
+                                    {"right", SDLK_RIGHT, KMOD_NONE},
+                                    {"home", SDLK_HOME, KMOD_NONE},
+                                    {"end", SDLK_END, KMOD_NONE},
+                                    {"paste", SDLK_v, KMOD_LCTRL}};
+  for (const Named& k : kKeys) {
+    if (name != k.name) continue;
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = k.sym;
+    key.key.keysym.mod = k.mod;
+    return SDL_PushEvent(&key) > 0;
+  }
+  return false;
+}
+
+// As text input events, each within SDL's limit and cut at whole characters.
+bool PushText(const std::string& utf8) {
+  constexpr size_t kMaxBytes = sizeof(SDL_TextInputEvent::text) - 1;
+  for (size_t at = 0; at < utf8.size();) {
+    size_t end = std::min(utf8.size(), at + kMaxBytes);
+    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    utf8.copy(typed.text.text, end - at, at);
+    if (SDL_PushEvent(&typed) <= 0) return false;
+    at = end;
+  }
+  return true;
 }
 
 }  // namespace
@@ -93,7 +129,7 @@ int RunApp(const Options& options, FrameStats::Clock::time_point processStart) {
     ScriptRunner runner(runtime, input, std::move(steps),
                         {[&](const std::string& path) { return window->SaveScreenshot(path); },
                          [&](const std::string& code) { return SetLanguage(code); }, PlayableCard,
-                         [&] { return DecisionButton(runtime); }, RoundOver, PushEscape});
+                         [&] { return DecisionButton(runtime); }, RoundOver, PushKey, PushText});
     auto last = FrameStats::Clock::now();
     while (!runtime.QuitRequested()) {
       const auto begin = FrameStats::Clock::now();

@@ -39,11 +39,8 @@ void RouteKeyboard(sdl::Input& input) {
   input.onText = [](const std::string& utf8) {
     if (auto* field = ui::InputField::Focused()) field->TypeText(utf8);
   };
-  input.onBackspace = [] {
-    if (auto* field = ui::InputField::Focused()) field->Backspace();
-  };
-  input.onSubmit = [] {
-    if (auto* field = ui::InputField::Focused()) field->Submit();
+  input.onEdit = [](ui::EditKey key) {
+    if (auto* field = ui::InputField::Focused()) field->Edit(key);
   };
 }
 

@@ -34,6 +34,15 @@ std::string_view Word(std::string_view& rest) {
   return w;
 }
 
+// TEXT: a quoted word, or else the rest of the line.
+std::string_view TextArgument(std::string_view& rest) {
+  rest = Trim(rest);
+  if (!rest.empty() && rest.front() == '"') return Word(rest);
+  std::string_view all = rest;
+  rest = {};
+  return all;
+}
+
 std::optional<float> Number(std::string_view s) {
   float v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -101,8 +110,45 @@ ParsedScript ParseScript(std::string_view source) {
         step.seconds = *s;
       }
     } else if (verb == "press") {
-      step.kind = Step::Kind::PressEscape;
-      if (Word(rest) != "escape") return fail("press knows the key escape");
+      step.kind = Step::Kind::Press;
+      step.target = Word(rest);
+      bool known = false;
+      for (const char* key : kScriptKeys) known = known || step.target == key;
+      if (!known)
+        return fail(
+            "press knows tab, shift-tab, enter, escape, backspace, delete, left, right, "
+            "home, end and paste");
+    } else if (verb == "type" || verb == "tap-text") {
+      step.kind = verb == "type" ? Step::Kind::Type : Step::Kind::TapText;
+      step.target = TextArgument(rest);
+      if (step.target.empty()) return fail(verb + " needs a text");
+    } else if (verb == "wait-for-text") {
+      step.kind = Step::Kind::WaitForText;
+      step.seconds = kDefaultWaitForSeconds;
+      const bool quoted = !Trim(rest).empty() && Trim(rest).front() == '"';
+      std::string text(TextArgument(rest));
+      if (quoted) {
+        if (auto w = Word(rest); !w.empty()) {
+          auto s = Number(w);
+          if (!s || *s < 0)
+            return fail("wait-for-text: bad number of seconds '" + std::string(w) + "'");
+          step.seconds = *s;
+        }
+      } else if (const size_t space = text.rfind(' '); space != std::string::npos) {
+        // An unquoted text may end with its seconds.
+        if (auto s = Number(std::string_view(text).substr(space + 1)); s && *s >= 0) {
+          step.seconds = *s;
+          text = Trim(std::string_view(text).substr(0, space));
+        }
+      }
+      step.target = std::move(text);
+      if (step.target.empty()) return fail("wait-for-text needs a text");
+    } else if (verb == "expect-scene") {
+      step.kind = Step::Kind::ExpectScene;
+      auto n = Number(Word(rest));
+      if (!n || *n < 0 || *n != static_cast<float>(static_cast<int>(*n)))
+        return fail("expect-scene needs a scene number");
+      step.scene = static_cast<int>(*n);
     } else if (verb == "expect-text") {
       step.kind = Step::Kind::ExpectText;
       step.target = Word(rest);

@@ -1,10 +1,15 @@
 // A scripted session, one step a line: wait SECONDS, wait-for NAME [SECONDS],
 // tap NAME, drag NAME DX DY, play-card [SECONDS], drag-card [SECONDS],
 // play-round [SECONDS] (answers every decision menu and plays every turn until the
-// score screen shows), press escape (the key, through the window's event queue),
-// expect-text NAME TEXT,
+// score screen shows), press KEY (tab, shift-tab, enter, escape, backspace,
+// delete, left, right, home, end, paste: through the window's event queue),
+// type TEXT (into the focused input, as typed keys), tap-text TEXT (the visible,
+// enabled button whose label shows TEXT), wait-for-text TEXT [SECONDS] (until a
+// shown text contains TEXT), expect-text NAME TEXT, expect-scene N,
 // language ar|en, screenshot PATH, quit. A NAME with spaces is written in
-// double quotes. Blank lines and lines starting with # are skipped.
+// double quotes; TEXT is the rest of the line, or a quoted word (then a
+// wait-for-text may end with its seconds). Blank lines and lines starting with #
+// are skipped.
 #pragma once
 
 #include <optional>
@@ -23,17 +28,22 @@ struct Step {
     PlayCard,
     DragCard,
     PlayRound,
-    PressEscape,
+    Press,
+    Type,
+    TapText,
+    WaitForText,
     ExpectText,
+    ExpectScene,
     Language,
     Screenshot,
     Quit
   };
   Kind kind = Kind::Wait;
-  std::string target;    // object name or path; the text, language or path for the others
+  std::string target;    // object name or path; the text, key, language or path for the others
   std::string text;      // expect-text
   float seconds = 0;     // wait, wait-for
   float dx = 0, dy = 0;  // drag, canvas units, y up
+  int scene = 0;         // expect-scene
   int line = 0;
 };
 
@@ -43,5 +53,10 @@ struct ParsedScript {
 };
 
 ParsedScript ParseScript(std::string_view source);
+
+// The keys a script may press.
+inline constexpr const char* kScriptKeys[] = {"tab",       "shift-tab", "enter", "escape",
+                                              "backspace", "delete",    "left",  "right",
+                                              "home",      "end",       "paste"};
 
 }  // namespace app

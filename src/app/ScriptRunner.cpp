@@ -84,6 +84,25 @@ engine::GameObject* FindObject(const engine::Runtime& runtime, const std::string
   return inactive;
 }
 
+std::vector<engine::GameObject*> ButtonsLabelled(const engine::Runtime& runtime,
+                                                 const std::string& label) {
+  std::vector<engine::GameObject*> all, found;
+  for (auto* root : runtime.Roots()) Collect(*root, all);
+  for (auto* o : all) {
+    if (!o->ActiveInHierarchy() || !o->GetComponent<ui::Button>()) continue;
+    std::vector<engine::GameObject*> below;
+    Collect(*o, below);
+    for (auto* b : below) {
+      auto* text = b->GetComponent<ui::Text>();
+      if (text && b->ActiveInHierarchy() && text->text == label) {
+        found.push_back(o);
+        break;
+      }
+    }
+  }
+  return found;
+}
+
 ScriptRunner::ScriptRunner(engine::Runtime& runtime, sdl::Input& input, std::vector<Step> steps,
                            Hooks hooks)
     : runtime_(runtime), input_(input), steps_(std::move(steps)), hooks_(std::move(hooks)) {
@@ -125,9 +144,22 @@ bool ScriptRunner::Run(const Step& step) {
       return PlayCard(step);
     case Step::Kind::PlayRound:
       return PlayRound(step);
-    case Step::Kind::PressEscape:
-      if (!hooks_.pressEscape || !hooks_.pressEscape())
-        Fail(step, "press escape: the key could not be sent");
+    case Step::Kind::Press:
+      if (!hooks_.pressKey || !hooks_.pressKey(step.target))
+        Fail(step, "press " + step.target + ": the key could not be sent");
+      return true;
+    case Step::Kind::Type:
+      if (!hooks_.typeText || !hooks_.typeText(step.target))
+        Fail(step, "type: the text could not be sent");
+      return true;
+    case Step::Kind::TapText:
+      return TapText(step);
+    case Step::Kind::WaitForText:
+      return WaitForText(step);
+    case Step::Kind::ExpectScene:
+      if (runtime_.ActiveScene() != step.scene)
+        Fail(step, "expect-scene " + std::to_string(step.scene) + ": scene " +
+                       std::to_string(runtime_.ActiveScene()) + " is shown");
       return true;
     case Step::Kind::ExpectText:
       return ExpectText(step);
@@ -272,6 +304,42 @@ bool ScriptRunner::Drag(const Step& step) {
   engine::Vec2 at;
   if (Usable(step, "drag", at)) DragFrom(at, {step.dx, step.dy});
   return true;
+}
+
+// The first labelled button that takes a tap where it is shown; a disabled or
+// covered one fails the step when no other one does.
+bool ScriptRunner::TapText(const Step& step) {
+  const std::string what = "tap-text " + step.target + ": ";
+  std::string why = "no shown button reads '" + step.target + "'";
+  for (engine::GameObject* o : ButtonsLabelled(runtime_, step.target)) {
+    auto* b = o->GetComponent<ui::Button>();
+    if (!b->interactable || !b->Enabled()) {
+      why = o->Path() + " is disabled";
+      continue;
+    }
+    engine::GameObject* blocker = nullptr;
+    if (auto p = ReachablePoint(runtime_, *o, blocker)) {
+      TapAt(*p);
+      return true;
+    }
+    why = o->Path() + (blocker ? " is covered by " + blocker->Path() : " takes no tap");
+  }
+  Fail(step, what + why);
+  return true;
+}
+
+bool ScriptRunner::WaitForText(const Step& step) {
+  std::vector<engine::GameObject*> all;
+  for (auto* root : runtime_.Roots()) Collect(*root, all);
+  for (auto* o : all) {
+    auto* text = o->GetComponent<ui::Text>();
+    if (text && o->ActiveInHierarchy() && text->text.find(step.target) != std::string::npos)
+      return true;
+  }
+  if (elapsed_ >= step.seconds)
+    Fail(step, "wait-for-text " + step.target + ": not shown within " +
+                   std::to_string(step.seconds) + " s");
+  return false;
 }
 
 bool ScriptRunner::ExpectText(const Step& step) {

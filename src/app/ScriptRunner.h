@@ -18,6 +18,9 @@ namespace app {
 // An object by name (the first found, active ones first) or by a slash path
 // from a root or from anywhere in the tree.
 engine::GameObject* FindObject(const engine::Runtime& runtime, const std::string& nameOrPath);
+// The shown (active) buttons whose own label, a text on the button or below it, is `label`.
+std::vector<engine::GameObject*> ButtonsLabelled(const engine::Runtime& runtime,
+                                                 const std::string& label);
 
 class ScriptRunner {
  public:
@@ -31,8 +34,9 @@ class ScriptRunner {
     std::function<engine::GameObject*()> decisionButton;
     // Whether the score screen is showing (a round is over).
     std::function<bool()> roundOver;
-    // Queues the Escape key as the window would; false when it cannot.
-    std::function<bool()> pressEscape;
+    // Queue a key (one of kScriptKeys) or typed text as the window would; false when they cannot.
+    std::function<bool(const std::string& key)> pressKey;
+    std::function<bool(const std::string& text)> typeText;
   };
   ScriptRunner(engine::Runtime& runtime, sdl::Input& input, std::vector<Step> steps, Hooks hooks);
 
@@ -51,6 +55,8 @@ class ScriptRunner {
   void TapAt(engine::Vec2 p);
   void DragFrom(engine::Vec2 from, engine::Vec2 by);
   bool ExpectText(const Step& step);
+  bool TapText(const Step& step);
+  bool WaitForText(const Step& step);
   // The object of a tap or drag and a point where the pointer reaches it, or nullptr (failed).
   engine::GameObject* Usable(const Step& step, const char* verb, engine::Vec2& point);
   void Fail(const Step& step, const std::string& why);

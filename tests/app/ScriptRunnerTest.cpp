@@ -2,6 +2,8 @@
 // and a tap that cannot reach its object fails the script with the reason.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/ScriptRunner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -107,6 +109,44 @@ TEST_F(ScriptRunnerTest, ExpectTextComparesTheShownText) {
   EXPECT_EQ(RunScript("expect-text OK OK\n"), "");
   EXPECT_EQ(RunScript("expect-text OK Cancel\n"),
             "script line 1: expect-text OK: wanted 'Cancel', shown 'OK'");
+}
+
+TEST_F(ScriptRunnerTest, TapTextFindsTheShownEnabledButtonByItsLabel) {
+  EXPECT_EQ(RunScript("tap-text OK\n"), "");
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(ScriptRunnerTapTextTest, TapTextWithoutAShownEnabledButtonFails) {
+  struct Case {
+    const char* name;
+    std::function<void(Table&)> arrange;
+    const char* failure;
+  };
+  const Case kCases[] = {
+      {"no such label", [](Table&) {}, "tap-text Cancel: no shown button reads 'Cancel'"},
+      {"label hidden", [](Table& t) { t.runtime.Find("Menu/Panel/OK/Label")->SetActive(false); },
+       "tap-text Cancel: no shown button reads 'Cancel'"},
+      {"disabled",
+       [](Table& t) {
+         t.ok->interactable = false;
+         t.runtime.Find("Menu/Panel/OK/Label")->GetComponent<ui::Text>()->text = "Cancel";
+       },
+       "tap-text Cancel: Menu/Panel/OK is disabled"},
+  };
+  for (const auto& c : kCases) {
+    Table t;
+    c.arrange(t);
+    EXPECT_EQ(t.RunScript("tap-text Cancel\n"), std::string("script line 1: ") + c.failure)
+        << c.name;
+    EXPECT_EQ(t.clicks, 0) << c.name;
+  }
+}
+
+TEST_F(ScriptRunnerTest, WaitForTextAndExpectScene) {
+  EXPECT_EQ(RunScript("wait-for-text K 1\n"), "");
+  EXPECT_EQ(RunScript("wait-for-text \"Cancel\" 0.5\n"),
+            "script line 1: wait-for-text Cancel: not shown within 0.500000 s");
+  EXPECT_EQ(RunScript("expect-scene 1\n"), "script line 1: expect-scene 1: scene -1 is shown");
 }
 
 TEST_F(ScriptRunnerTest, WaitForWaitsUntilShownOrFailsAfterItsTime) {

@@ -21,9 +21,16 @@ TEST(ScriptTest, ReadsEveryStep) {
       "expect-text Title Second  Draw \n"
       "language en\n"
       "screenshot out/a b.png\n"
-      "quit\n");
+      "quit\n"
+      "tap-text Play as guest\n"
+      "type سارة x\n"
+      "press shift-tab\n"
+      "wait-for-text Money 4000\n"
+      "wait-for-text \"Money 4000\" 5\n"
+      "wait-for-text Play offline\n"
+      "expect-scene 3\n");
   ASSERT_EQ(s.error, "");
-  ASSERT_EQ(s.steps.size(), 11u);
+  ASSERT_EQ(s.steps.size(), 18u);
   EXPECT_FLOAT_EQ(s.steps[0].seconds, 1.5f);
   EXPECT_EQ(s.steps[0].line, 2);
   EXPECT_EQ(s.steps[1].target, "ScoreMenu/Panel");
@@ -34,11 +41,24 @@ TEST(ScriptTest, ReadsEveryStep) {
   EXPECT_GT(s.steps[4].seconds, 0);  // a default wait for the turn
   EXPECT_EQ(s.steps[5].kind, Step::Kind::PlayRound);
   EXPECT_FLOAT_EQ(s.steps[5].seconds, 90);
-  EXPECT_EQ(s.steps[6].kind, Step::Kind::PressEscape);
+  EXPECT_EQ(s.steps[6].kind, Step::Kind::Press);
+  EXPECT_EQ(s.steps[6].target, "escape");
   EXPECT_EQ(s.steps[7].text, "Second  Draw");
   EXPECT_EQ(s.steps[8].target, "en");
   EXPECT_EQ(s.steps[9].target, "out/a b.png");
   EXPECT_EQ(s.steps[10].kind, Step::Kind::Quit);
+  EXPECT_EQ(s.steps[11].kind, Step::Kind::TapText);
+  EXPECT_EQ(s.steps[11].target, "Play as guest");
+  EXPECT_EQ(s.steps[12].target, "سارة x");
+  EXPECT_EQ(s.steps[13].target, "shift-tab");
+  // An unquoted text may end with its seconds; a quoted one keeps its number.
+  EXPECT_EQ(s.steps[14].target, "Money");
+  EXPECT_FLOAT_EQ(s.steps[14].seconds, 4000);
+  EXPECT_EQ(s.steps[15].target, "Money 4000");
+  EXPECT_FLOAT_EQ(s.steps[15].seconds, 5);
+  EXPECT_EQ(s.steps[16].target, "Play offline");
+  EXPECT_GT(s.steps[16].seconds, 0);
+  EXPECT_EQ(s.steps[17].scene, 3);
 }
 
 TEST(ScriptTest, RefusesBadLinesAndSaysWhere) {
@@ -57,7 +77,13 @@ TEST(ScriptTest, RefusesBadLinesAndSaysWhere) {
       {"screenshot\n", "line 1: screenshot needs a file path"},
       {"wait-for X soon\n", "line 1: wait-for: bad number of seconds 'soon'"},
       {"play-round later\n", "line 1: play-round: bad number of seconds 'later'"},
-      {"press enter\n", "line 1: press knows the key escape"},
+      {"press f5\n",
+       "line 1: press knows tab, shift-tab, enter, escape, backspace, delete, left, right, home, "
+       "end and paste"},
+      {"tap-text\n", "line 1: tap-text needs a text"},
+      {"wait-for-text \"x\" soon\n", "line 1: wait-for-text: bad number of seconds 'soon'"},
+      {"expect-scene one\n", "line 1: expect-scene needs a scene number"},
+      {"expect-scene 1.5\n", "line 1: expect-scene needs a scene number"},
       {"jump 3\n", "line 1: unknown step 'jump'"},
   };
   for (const auto& c : kCases) {

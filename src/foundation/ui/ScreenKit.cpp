@@ -5,7 +5,9 @@
 namespace kit {
 namespace {
 constexpr engine::Vec2 kCloseSize{200, 80};
-constexpr float kCloseInset = 24;
+constexpr float kCloseInset = 40;
+constexpr engine::Vec2 kCanvas{3840, 2160};  // more than the screen, wherever the panel sits
+constexpr engine::Color kShadeColour{0, 0, 0, 0.6f};
 constexpr float kCloseFontSize = 32;
 constexpr engine::Color kFieldColour{1, 1, 1, 0.12f};
 constexpr float kFieldPadding = 24;
@@ -111,6 +113,8 @@ engine::GameObject& Content(Menu& menu) {
 namespace detail {
 void DressPanel(engine::Runtime& rt, Menu& menu, engine::Vec2 size, int order, bool closable) {
   engine::GameObject& panel = Content(menu);
+  // The screen below dims while the panel is open, and takes no taps.
+  Fill(rt, "Shade", &panel, {}, kCanvas, kShadeColour, order).raycastTarget = true;
   auto& background = Picture(rt, "Background", &panel, {}, size, kPanelSprite, order);
   background.raycastTarget = true;  // taps on the panel do not reach the screen below
   if (!closable) return;

@@ -60,8 +60,8 @@ ui::InputField& Input(engine::Runtime& rt, const std::string& name, engine::Game
                       int order, bool password = false);
 
 // A panel: the menu T on an object `name` whose hidden first child "Panel"
-// holds a background of `size` that takes the taps it covers, and, unless
-// `closable` is false, a "CloseButton" in its top corner that closes it.
+// dims the screen below (which takes no taps meanwhile) under a background of
+// `size`, with, unless `closable` is false, a "CloseButton" in its top corner.
 template <typename T>
 T& Panel(engine::Runtime& rt, const std::string& name, engine::GameObject* parent,
          engine::Vec2 size, int order = kOrderPanel, bool closable = true);

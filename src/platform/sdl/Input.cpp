@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <optional>
 
 #include "platform/ui/Pointer.h"
 
@@ -29,10 +30,7 @@ void Input::Handle(const SDL_Event& e, const Letterbox& box) {
       if (onText) onText(e.text.text);
       break;
     case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_ESCAPE && onEscape) onEscape();
-      if (e.key.keysym.sym == SDLK_BACKSPACE && onBackspace) onBackspace();
-      if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && onSubmit)
-        onSubmit();
+      Key(e.key.keysym.sym, e.key.keysym.mod);
       break;
     case SDL_WINDOWEVENT:
       // A press that leaves with the focus must not stay half-done.
@@ -44,6 +42,51 @@ void Input::Handle(const SDL_Event& e, const Letterbox& box) {
     default:
       break;
   }
+}
+
+void Input::Key(int sym, int mod) {
+  if (sym == SDLK_ESCAPE) {
+    if (onEscape) onEscape();
+    return;
+  }
+  if (sym == SDLK_v && (mod & KMOD_CTRL)) {
+    if (!onText || !SDL_HasClipboardText()) return;
+    char* pasted = SDL_GetClipboardText();
+    if (pasted) onText(pasted);
+    SDL_free(pasted);
+    return;
+  }
+  std::optional<ui::EditKey> edit;
+  switch (sym) {
+    case SDLK_BACKSPACE:
+      edit = ui::EditKey::Backspace;
+      break;
+    case SDLK_DELETE:
+      edit = ui::EditKey::Delete;
+      break;
+    case SDLK_LEFT:
+      edit = ui::EditKey::Left;
+      break;
+    case SDLK_RIGHT:
+      edit = ui::EditKey::Right;
+      break;
+    case SDLK_HOME:
+      edit = ui::EditKey::Home;
+      break;
+    case SDLK_END:
+      edit = ui::EditKey::End;
+      break;
+    case SDLK_TAB:
+      edit = (mod & KMOD_SHIFT) ? ui::EditKey::Previous : ui::EditKey::Next;
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      edit = ui::EditKey::Submit;
+      break;
+    default:
+      break;
+  }
+  if (edit && onEdit) onEdit(*edit);
 }
 
 void Input::Press(engine::Vec2 p) {

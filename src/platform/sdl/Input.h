@@ -10,6 +10,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Runtime.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/ui/InputField.h"
 
 union SDL_Event;
 
@@ -20,9 +21,8 @@ class Input {
   explicit Input(engine::Runtime& runtime) : runtime_(runtime) {}
 
   std::function<void()> onEscape;                  // the in-game menu key
-  std::function<void(const std::string&)> onText;  // typed UTF-8
-  std::function<void()> onBackspace;
-  std::function<void()> onSubmit;  // Return
+  std::function<void(const std::string&)> onText;  // typed UTF-8, and Ctrl+V's clipboard text
+  std::function<void(ui::EditKey)> onEdit;         // Backspace, Delete, arrows, Tab, Return
 
   // Handles one window event; `box` maps window points (not pixels) to the canvas.
   void Handle(const SDL_Event& event, const Letterbox& box);
@@ -34,6 +34,7 @@ class Input {
   bool Pressed() const { return pressed_; }
 
  private:
+  void Key(int sym, int mod);  // SDL key code and modifiers
   engine::Runtime& runtime_;
   bool pressed_ = false;
   bool dragging_ = false;

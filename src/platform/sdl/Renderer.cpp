@@ -17,6 +17,16 @@
 
 namespace sdl {
 namespace {
+constexpr float kCaretWidthPixels = 2;
+constexpr float kCaretHeightShare = 1.2f;  // of the font size, for an empty line
+
+// The first `count` characters (UTF-8 code points) of `s`.
+std::string Prefix(const std::string& s, int count) {
+  size_t i = 0;
+  for (int n = 0; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && n++ == count) break;
+  return s.substr(0, i);
+}
 
 constexpr float kRadialStepDegrees = 5;
 constexpr float kStraightDegrees = 0.01f;
@@ -197,7 +207,7 @@ void Renderer::Blit(SDL_Texture* texture, const engine::Transform& t, const Lett
 }
 
 void Renderer::DrawText(const ui::Text& text, const Letterbox& box) {
-  if (text.text.empty() || text.color.a <= 0) return;
+  if ((text.text.empty() && text.caret < 0) || text.color.a <= 0) return;
   const engine::Transform& t = text.transform();
   const float objectScale = std::fabs(t.LossyScale().y);
   const float pixelsPerUnit = box.Scale() * objectScale;
@@ -206,6 +216,7 @@ void Renderer::DrawText(const ui::Text& text, const Letterbox& box) {
   std::vector<std::string> lines;
   std::stringstream in(text.text);
   for (std::string l; std::getline(in, l);) lines.push_back(l);
+  if (lines.empty()) lines.emplace_back();
 
   // Best fit: the whole block shrinks until its widest line fits the rect.
   int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)));
@@ -223,13 +234,25 @@ void Renderer::DrawText(const ui::Text& text, const Letterbox& box) {
     blockHeight += texts_.Line(l, pixelSize, text.bold, text.rightToLeft).height;
   float top = (y0 + y1) / 2 + blockHeight / pixelsPerUnit / 2;
   const SDL_Color colour = ToSdl(Shaded(text, text.color));
-  for (auto& l : lines) {
-    const LineTexture& line = texts_.Line(l, pixelSize, text.bold, text.rightToLeft);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const LineTexture& line = texts_.Line(lines[i], pixelSize, text.bold, text.rightToLeft);
     const float w = line.width / pixelsPerUnit, h = line.height / pixelsPerUnit;
     float left = text.align == ui::Text::Align::Left    ? x0
                  : text.align == ui::Text::Align::Right ? x1 - w
                                                         : (x0 + x1 - w) / 2;
     if (line.texture) Blit(line.texture, t, box, {left, top - h, left + w, top}, 1, 1, colour);
+    if (i == 0 && text.caret >= 0) {
+      // The caret stands after the first `caret` characters: their width from the
+      // line's start edge (the right one in right-to-left text).
+      const float lineHeight = h > 0 ? h : pixelSize * kCaretHeightShare / pixelsPerUnit;
+      const float before =
+          texts_.Line(Prefix(lines[0], text.caret), pixelSize, text.bold, text.rightToLeft).width /
+          pixelsPerUnit;
+      const float x = text.rightToLeft ? left + w - before : left + before;
+      const float half = kCaretWidthPixels / pixelsPerUnit / 2;
+      const float caretTop = h > 0 ? top : top + lineHeight / 2;  // an empty line is centred
+      Blit(nullptr, t, box, {x - half, caretTop - lineHeight, x + half, caretTop}, 1, 1, colour);
+    }
     top -= h;
   }
 }

@@ -1,6 +1,10 @@
 #include "platform/ui/InputField.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
 
 namespace ui {
 namespace {
@@ -13,22 +17,68 @@ bool IsContinuationByte(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-size_t CharacterCount(const std::string& s) {
-  size_t n = 0;
+int CharacterCount(const std::string& s) {
+  int n = 0;
   for (char c : s)
     if (!IsContinuationByte(c)) ++n;
   return n;
 }
 
+// Byte offset of the character at `index` (the size at or past the end).
+size_t ByteOf(const std::string& s, int index) {
+  int count = 0;
+  for (size_t i = 0; i < s.size(); ++i)
+    if (!IsContinuationByte(s[i]) && count++ == index) return i;
+  return s.size();
+}
+
 // The longest prefix of `s` with at most `limit` characters.
-std::string CutToCharacters(const std::string& s, size_t limit) {
-  size_t count = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (!IsContinuationByte(s[i]) && count++ == limit) return s.substr(0, i);
+std::string CutToCharacters(const std::string& s, int limit) {
+  return s.substr(0, ByteOf(s, limit));
+}
+
+// The code point starting at s[i], and its length in bytes.
+char32_t Decode(const std::string& s, size_t i, size_t& length) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+  if (i + length > s.size()) length = 1;
+  char32_t c = length == 1 ? b : b & (0x7F >> length);
+  for (size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  return c;
+}
+
+bool IsRightToLeftLetter(char32_t c) {
+  return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+         (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+bool IsLeftToRightLetter(char32_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         (c >= 0xC0 && c < 0x0590 && c != 0xD7 && c != 0xF7);
+}
+
+// Pasted line breaks and tabs become spaces; other control characters are dropped.
+std::string OneLine(const std::string& utf8) {
+  std::string out;
+  for (char c : utf8) {
+    const auto b = static_cast<unsigned char>(c);
+    if (c == '\n' || c == '\t')
+      out += ' ';
+    else if (b >= 0x20 && b != 0x7F)
+      out += c;
   }
-  return s;
+  return out;
 }
 }  // namespace
+
+bool StartsRightToLeft(const std::string& utf8) {
+  for (size_t i = 0, length = 1; i < utf8.size(); i += length) {
+    const char32_t c = Decode(utf8, i, length);
+    if (IsRightToLeftLetter(c)) return true;
+    if (IsLeftToRightLetter(c)) return false;
+  }
+  return false;
+}
 
 void InputField::text(const std::string& value) {
   SetText(value, true);
@@ -42,6 +92,7 @@ void InputField::SetText(const std::string& value, bool notify) {
   std::string cut = characterLimit > 0 ? CutToCharacters(value, characterLimit) : value;
   const bool changed = cut != text_;
   text_ = std::move(cut);
+  caret_ = std::min(caret_, CharacterCount(text_));
   Refresh();
   if (changed && notify) OnValueChanged.Invoke(text_);
 }
@@ -54,34 +105,104 @@ void InputField::ActivateInputField() {
   if (gFocused == this || !IsActiveAndEnabled()) return;
   if (gFocused) gFocused->DeactivateInputField();
   gFocused = this;
+  caret_ = CharacterCount(text_);
+  blink_ = 0;
+  Refresh();
 }
 
 void InputField::DeactivateInputField() {
   if (gFocused != this) return;
   gFocused = nullptr;
+  Refresh();
   OnEndEdit.Invoke(text_);
 }
 
 void InputField::TypeText(const std::string& utf8) {
-  if (isFocused()) text(text_ + utf8);
+  if (!isFocused()) return;
+  const std::string typed = OneLine(utf8);
+  if (typed.empty()) return;
+  const size_t at = ByteOf(text_, caret_);
+  const int before = CharacterCount(text_);
+  text(text_.substr(0, at) + typed + text_.substr(at));
+  caret_ = std::min(caret_ + CharacterCount(text_) - before, CharacterCount(text_));
+  blink_ = 0;
+  Refresh();
 }
 
-void InputField::Backspace() {
-  if (!isFocused() || text_.empty()) return;
-  size_t end = text_.size() - 1;
-  while (end > 0 && IsContinuationByte(text_[end])) --end;
-  text(text_.substr(0, end));
+void InputField::Edit(EditKey key) {
+  if (!isFocused()) return;
+  const int count = CharacterCount(text_);
+  // In right-to-left text the left arrow moves on through the text.
+  const bool mirrored = textComponent && textComponent->rightToLeft;
+  blink_ = 0;
+  switch (key) {
+    case EditKey::Backspace:
+      if (caret_ == 0) return;
+      --caret_;
+      text(text_.substr(0, ByteOf(text_, caret_)) + text_.substr(ByteOf(text_, caret_ + 1)));
+      return;
+    case EditKey::Delete:
+      if (caret_ == count) return;
+      text(text_.substr(0, ByteOf(text_, caret_)) + text_.substr(ByteOf(text_, caret_ + 1)));
+      return;
+    case EditKey::Left:
+    case EditKey::Right:
+      caret_ = std::clamp(caret_ + ((key == EditKey::Right) != mirrored ? 1 : -1), 0, count);
+      break;
+    case EditKey::Home:
+      caret_ = 0;
+      break;
+    case EditKey::End:
+      caret_ = count;
+      break;
+    case EditKey::Next:
+    case EditKey::Previous:
+      FocusSibling(key == EditKey::Next ? 1 : -1);
+      return;
+    case EditKey::Submit:
+      OnSubmit.Invoke(text_);
+      DeactivateInputField();
+      return;
+  }
+  Refresh();
+}
+
+void InputField::FocusSibling(int step) {
+  engine::GameObject* parent = gameObject().Parent();
+  if (!parent) return;
+  std::vector<InputField*> fields;
+  for (engine::GameObject* child : parent->Children())
+    if (auto* f = child->GetComponent<InputField>(); f && f->IsActiveAndEnabled())
+      fields.push_back(f);
+  const auto self = std::find(fields.begin(), fields.end(), this);
+  if (self == fields.end() || fields.size() < 2) return;
+  const int n = static_cast<int>(fields.size());
+  const int next = ((static_cast<int>(self - fields.begin()) + step) % n + n) % n;
+  fields[next]->ActivateInputField();
+}
+
+void InputField::Update() {
+  // The placeholder's side follows its direction, which the language may change.
+  if (placeholder)
+    placeholder->align = placeholder->rightToLeft ? Text::Align::Right : Text::Align::Left;
+  if (!isFocused() || !textComponent) return;
+  blink_ += gameObject().runtime().DeltaTime();
+  const bool shown = std::fmod(blink_, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
+  textComponent->caret = shown ? caret_ : -1;
 }
 
 void InputField::Refresh() {
   if (textComponent) {
     if (contentType == ContentType::Password) {
       textComponent->text.clear();
-      for (size_t i = 0, n = CharacterCount(text_); i < n; ++i)
-        textComponent->text += kPasswordMask;
+      for (int i = 0, n = CharacterCount(text_); i < n; ++i) textComponent->text += kPasswordMask;
+      textComponent->rightToLeft = false;
     } else {
       textComponent->text = text_;
+      textComponent->rightToLeft = StartsRightToLeft(text_);
     }
+    textComponent->align = textComponent->rightToLeft ? Text::Align::Right : Text::Align::Left;
+    textComponent->caret = isFocused() ? caret_ : -1;
   }
   if (placeholder) placeholder->gameObject().SetActive(text_.empty());
 }

@@ -21,6 +21,7 @@ class Text : public Widget {
   float fontSize = 36;
   Align align = Align::Center;
   bool bold = false;
+  int caret = -1;  // a text cursor before this character (0 = the start); -1 for none
 };
 
 }  // namespace ui

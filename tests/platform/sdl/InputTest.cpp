@@ -93,5 +93,33 @@ TEST_F(InputTest, EscapeAndCloseReachTheGame) {
   EXPECT_TRUE(runtime.QuitRequested());
 }
 
+TEST_F(InputTest, EditingKeysAndPasteReachTheirHandlers) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  std::vector<ui::EditKey> edits;
+  std::vector<std::string> typed;
+  input.onEdit = [&](ui::EditKey k) { edits.push_back(k); };
+  input.onText = [&](const std::string& t) { typed.push_back(t); };
+  auto key = [&](SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    input.Handle(e, Letterbox(1920, 1080));
+  };
+  key(SDLK_TAB);
+  key(SDLK_TAB, KMOD_LSHIFT);
+  key(SDLK_RETURN);
+  key(SDLK_BACKSPACE);
+  key(SDLK_LEFT);
+  EXPECT_EQ(edits,
+            (std::vector<ui::EditKey>{ui::EditKey::Next, ui::EditKey::Previous, ui::EditKey::Submit,
+                                      ui::EditKey::Backspace, ui::EditKey::Left}));
+  ASSERT_EQ(SDL_SetClipboardText("me@mail.com"), 0) << SDL_GetError();
+  key(SDLK_v, KMOD_LCTRL);
+  key(SDLK_v);  // a plain v is typed text, not a paste
+  EXPECT_EQ(typed, std::vector<std::string>{"me@mail.com"});
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace
 }  // namespace sdl

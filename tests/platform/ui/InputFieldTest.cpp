@@ -88,4 +88,66 @@ TEST_F(InputFieldTest, ThePlaceholderShowsOnlyWhileEmptyAndQuietSetsRaiseNothing
   EXPECT_EQ(changes, std::vector<std::string>{""});
 }
 
+TEST_F(InputFieldTest, EditsHappenAtTheCaret) {
+  email.ActivateInputField();
+  email.TypeText("sara.io");
+  EXPECT_EQ(email.caretPosition(), 7);
+  for (int i = 0; i < 3; ++i) email.Edit(ui::EditKey::Left);
+  email.TypeText("@x");
+  EXPECT_EQ(email.text(), "sara@x.io");
+  email.Edit(ui::EditKey::Home);
+  email.Edit(ui::EditKey::Delete);
+  email.Edit(ui::EditKey::Backspace);  // nothing before the caret
+  EXPECT_EQ(email.text(), "ara@x.io");
+  email.Edit(ui::EditKey::End);
+  email.Edit(ui::EditKey::Right);  // stays at the end
+  email.Edit(ui::EditKey::Backspace);
+  EXPECT_EQ(email.text(), "ara@x.i");
+  EXPECT_EQ(email.textComponent->caret, email.caretPosition());
+  email.DeactivateInputField();
+  EXPECT_EQ(email.textComponent->caret, -1);  // no caret without focus
+}
+
+TEST_F(InputFieldTest, ArabicShowsRightToLeftAndTheLeftArrowGoesOnThroughIt) {
+  email.ActivateInputField();
+  email.TypeText("\xD8\xB3\xD8\xA7\xD8\xB1\xD8\xA9");  // four Arabic letters
+  EXPECT_TRUE(email.textComponent->rightToLeft);
+  EXPECT_EQ(email.textComponent->align, ui::Text::Align::Right);
+  email.Edit(ui::EditKey::Home);
+  email.Edit(ui::EditKey::Left);
+  EXPECT_EQ(email.caretPosition(), 1);
+  email.text("a \xD8\xB3");  // a Latin letter first: left to right
+  EXPECT_FALSE(email.textComponent->rightToLeft);
+  EXPECT_TRUE(ui::StartsRightToLeft("12 \xD8\xB3"));  // digits and spaces are neutral
+}
+
+TEST_F(InputFieldTest, PastedLinesBecomeOneLine) {
+  email.ActivateInputField();
+  email.TypeText("a@b.c\r\nsecond\tline\x07");
+  EXPECT_EQ(email.text(), "a@b.c second line");
+}
+
+TEST_F(InputFieldTest, TabMovesAlongTheFieldsOfOneFormAndEnterSubmits) {
+  auto& form = rt.CreateObject("Form");
+  InputField* fields[3];
+  const char* names[] = {"Name", "Mail", "Password"};
+  for (int i = 0; i < 3; ++i) fields[i] = &InputField::Create(rt, names[i], &form);
+  std::vector<std::string> submitted;
+  fields[2]->OnSubmit.Subscribe([&](const std::string& t) { submitted.push_back(t); });
+  fields[0]->ActivateInputField();
+  fields[0]->Edit(ui::EditKey::Next);
+  EXPECT_EQ(InputField::Focused(), fields[1]);
+  fields[1]->gameObject().SetActive(false);  // a hidden field is passed over
+  fields[0]->ActivateInputField();
+  fields[0]->Edit(ui::EditKey::Next);
+  EXPECT_EQ(InputField::Focused(), fields[2]);
+  fields[2]->Edit(ui::EditKey::Next);  // wraps round
+  EXPECT_EQ(InputField::Focused(), fields[0]);
+  fields[0]->Edit(ui::EditKey::Previous);
+  fields[2]->TypeText("secret");
+  fields[2]->Edit(ui::EditKey::Submit);
+  EXPECT_EQ(submitted, std::vector<std::string>{"secret"});
+  EXPECT_EQ(InputField::Focused(), nullptr);
+}
+
 }  // namespace
