@@ -84,7 +84,9 @@ HttpResponse Login(ApiContext& ctx, const HttpRequest& request) {
   if (const auto wait = ctx.logins.RetryAfter(key, request.clientAddress))
     return TooManyRequests(
         *wait, "Too many failed logins; try again in " + std::to_string(*wait) + " seconds");
-  const auto login = ctx.storage.FindLogin(email);
+  // An e-mail that is not valid text names no account, but still costs a hash.
+  const bool plausible = !CheckText("email", email, kEmailLimit);
+  const auto login = plausible ? ctx.storage.FindLogin(email) : std::nullopt;
   if (!ctx.credentials.VerifyPassword(login ? login->passwordHash : std::string(), password)) {
     ctx.logins.RecordFailure(key, request.clientAddress);
     return MessageResponse(401, "Wrong e-mail or password");

@@ -47,10 +47,6 @@ sqlite3_stmt* SqliteConnection::Prepare(const char* sql) {
   return stmt;
 }
 
-std::int64_t SqliteConnection::LastInsertId() const {
-  return sqlite3_last_insert_rowid(db_);
-}
-
 int SqliteConnection::Changes() const {
   return sqlite3_changes(db_);
 }

@@ -86,7 +86,6 @@ class SqliteConnection {
     query.Step();
   }
 
-  std::int64_t LastInsertId() const;
   int Changes() const;
   [[noreturn]] void Fail(const char* what) const;
 

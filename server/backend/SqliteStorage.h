@@ -1,6 +1,6 @@
-// Storage on one SQLite file in WAL mode: one read connection per thread that
-// asks, and every write through a single writer connection, one transaction
-// per call, committed with a full sync before the call returns.
+// The SQLite engine of SqlStorage: one file in WAL mode, one read connection
+// per thread that asks, and every write through a single writer connection,
+// one transaction per call, committed with a full sync before it returns.
 #pragma once
 
 #include <atomic>
@@ -9,70 +9,70 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
 
+#include "backend/SqlStorage.h"
 #include "backend/SqliteConnection.h"
-#include "backend/Storage.h"
 
 namespace backend {
 
-class SqliteStorage final : public Storage {
+class SqliteEngine {
  public:
-  // Opens or creates the database and brings its schema up to date.
+  // Opens or creates the database file and brings its schema up to date.
   // Throws SqliteError when the file cannot be used.
-  explicit SqliteStorage(std::string path);
+  explicit SqliteEngine(std::string path);
 
-  std::uint64_t WriteGeneration() const override { return generation_.load(); }
+  std::uint64_t Generation() const { return generation_.load(); }
 
-  StoreResult<int> CreateAccount(const NewAccount& account) override;
-  std::optional<LoginRecord> FindLogin(std::string_view email) override;
-  std::optional<std::string> PasswordHash(int accountId) override;
-  void RecordLogin(int accountId, Seconds when) override;
-  void AddToken(int accountId, std::string_view tokenHash, Seconds expiresAt) override;
-  std::optional<int> TokenOwner(std::string_view tokenHash, Seconds now) override;
-  void RemoveToken(std::string_view tokenHash) override;
-  std::optional<Account> FindAccount(int accountId) override;
-  StoreStatus UpdateAccount(int accountId, const ProfileChange& change) override;
+  template <typename Work>
+  auto Write(Work&& work) {
+    std::lock_guard lock(writerMutex_);
+    SqliteConnection& db = *writer_;
+    db.Execute("BEGIN IMMEDIATE");
+    try {
+      if constexpr (std::is_void_v<decltype(work(db))>) {
+        work(db);
+        Commit(db);
+      } else {
+        auto result = work(db);
+        Commit(db);
+        return result;
+      }
+    } catch (...) {
+      db.Execute("ROLLBACK");
+      throw;
+    }
+  }
 
-  std::vector<Account> TopAccounts(int count) override;
-  std::vector<Account> AccountsAround(int accountId, int radius) override;
+  // A single writer already takes every write in turn.
+  template <typename Work>
+  auto WriteLocked(SqlLock, Work&& work) {
+    return Write(std::forward<Work>(work));
+  }
 
-  StoreStatus AddFriend(int accountId, int friendId, std::string_view notice,
-                        Seconds when) override;
-  void RemoveFriend(int accountId, int friendId) override;
-  std::vector<Account> Friends(int accountId) override;
+  template <typename Work>
+  auto Read(Work&& work) {
+    SqliteConnection& db = Reader();
+    db.Execute("BEGIN");
+    try {
+      auto result = work(db);
+      db.Execute("COMMIT");
+      return result;
+    } catch (...) {
+      db.Execute("ROLLBACK");
+      throw;
+    }
+  }
 
-  StoreStatus AddPicture(int accountId, std::string_view fileName, int maxPictures) override;
-
-  StoreResult<LeagueSeat> JoinLeague(int accountId, LeagueType type) override;
-  StoreStatus FinishLeague(int accountId, std::string_view roomCode,
-                           const std::vector<int>& winners) override;
-  std::optional<LeagueSeat> CurrentLeagueRoom(int accountId) override;
-  void LeaveLeague(int accountId, LeagueType type) override;
-  void JoinAdminLeague(int accountId, std::string_view code, Seconds when) override;
-
-  StoreStatus CreateVipRoom(int ownerId, const VipRoom& room, Seconds when,
-                            Seconds notBefore) override;
-  std::vector<VipRoomListing> VipRooms(Seconds notBefore) override;
-  void DropVipRooms(int ownerId) override;
-
-  void AddMarker(int accountId, const MapMarker& marker) override;
-  std::vector<MapMarker> Markers(int accountId) override;
-
-  void RecordCouponUse(int accountId, std::string_view code, Seconds when) override;
-  bool CouponUsed(int accountId, std::string_view code) override;
-  void RecordDiscountSale(int accountId, const DiscountSale& sale, Seconds when) override;
-
-  std::vector<Notification> Notifications(int accountId, int limit) override;
+  template <typename Work>
+  auto ReadOne(Work&& work) {
+    return work(Reader());
+  }
 
  private:
   SqliteConnection& Reader();
-  // Runs `work` inside one write transaction on the single writer.
-  template <typename Work>
-  auto Write(Work&& work);
-  // Runs `work` inside one read transaction (a consistent snapshot).
-  template <typename Work>
-  auto Read(Work&& work);
+  void Commit(SqliteConnection& db);
 
   std::string path_;
   std::uint64_t serial_;
@@ -82,5 +82,7 @@ class SqliteStorage final : public Storage {
   std::mutex readersMutex_;
   std::unordered_map<std::thread::id, std::unique_ptr<SqliteConnection>> readers_;
 };
+
+using SqliteStorage = SqlStorage<SqliteEngine>;
 
 }  // namespace backend

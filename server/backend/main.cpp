@@ -1,4 +1,5 @@
-// majlis-backend: serves the game's REST endpoints from one SQLite file.
+// majlis-backend: serves the game's REST endpoints from one SQLite file, or
+// from a PostgreSQL database that several servers share.
 #include <sys/resource.h>
 
 #include <csignal>
@@ -12,6 +13,7 @@
 #include "backend/Config.h"
 #include "backend/Credentials.h"
 #include "backend/HttpServer.h"
+#include "backend/PostgresStorage.h"
 #include "backend/SqliteStorage.h"
 
 namespace {
@@ -29,6 +31,15 @@ void RaiseOpenFileLimit() {
 // second of work at the default hash cost.
 constexpr int kWaitingPasswordWorkPerThread = 16;
 
+bool IsPostgresUrl(const std::string& db) {
+  return db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0;
+}
+
+std::unique_ptr<backend::Storage> OpenStorage(const std::string& db) {
+  if (IsPostgresUrl(db)) return std::make_unique<backend::PostgresStorage>(db);
+  return std::make_unique<backend::SqliteStorage>(db);
+}
+
 int Cores() {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
@@ -42,12 +53,15 @@ int main(int argc, char** argv) {
   app.add_option("--bind", options.bind, "address to listen on")->capture_default_str();
   app.add_option("--port", options.port, "port to listen on; 0 picks a free one")
       ->capture_default_str();
-  app.add_option("--db", dbPath, "SQLite database file (created when missing)")->required();
+  app.add_option("--db", dbPath,
+                 "SQLite database file (created when missing), or a postgresql:// URL")
+      ->required();
   app.add_option("--public-url", publicUrl,
                  "URL clients reach this server at, for picture links (default http://BIND:PORT)");
   app.add_option("--config", configPath, "JSON settings: admin leagues, coupons, limits");
   app.add_option("--pictures", picturesDir,
-                 "directory for uploaded pictures (default DB.pictures)");
+                 "directory for uploaded pictures (default DB.pictures; required with "
+                 "PostgreSQL, the same for every server of the database)");
   CLI11_PARSE(app, argc, argv);
 
   const auto loaded = backend::LoadConfig(configPath);
@@ -68,9 +82,13 @@ int main(int argc, char** argv) {
       config.passwordThreads ? config.passwordThreads : std::max(1, Cores() / 4);
   options.maxWaitingPasswordWork = options.passwordThreads * kWaitingPasswordWorkPerThread;
 
-  std::unique_ptr<backend::SqliteStorage> storage;
+  if (IsPostgresUrl(dbPath) && picturesDir.empty()) {
+    std::cerr << "majlis-backend: --pictures is required with a PostgreSQL database\n";
+    return 2;
+  }
+  std::unique_ptr<backend::Storage> storage;
   try {
-    storage = std::make_unique<backend::SqliteStorage>(dbPath);
+    storage = OpenStorage(dbPath);
   } catch (const std::exception& e) {
     std::cerr << "majlis-backend: " << e.what() << "\n";
     return 1;

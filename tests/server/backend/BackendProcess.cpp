@@ -1,11 +1,13 @@
 #include "BackendProcess.h"
 
+#include <libpq-fe.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +23,27 @@ namespace {
 
 constexpr int kStartTimeoutMs = 20000;
 constexpr const char* kListening = "listening ";
+constexpr const char* kPostgresFolder = "MAJLIS_TEST_POSTGRES";
+constexpr const char* kPostgresUser = "majlis";
+
+std::string PostgresUrl(const std::string& database) {
+  return std::string("postgresql://") + kPostgresUser + "@/" + database +
+         "?host=" + std::getenv(kPostgresFolder);
+}
+
+// A new, empty database on the test cluster; its name is the URL's.
+std::string NewPostgresDatabase() {
+  static std::atomic<int> serial{0};
+  const std::string name = "majlis_" + std::to_string(getpid()) + "_" + std::to_string(++serial);
+  PGconn* admin = PQconnectdb(PostgresUrl("postgres").c_str());
+  PGresult* result = PQexec(admin, ("CREATE DATABASE " + name).c_str());
+  const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+  const std::string error = PQerrorMessage(admin);
+  PQclear(result);
+  PQfinish(admin);
+  if (!ok) throw std::runtime_error("cannot create a test database: " + error);
+  return PostgresUrl(name);
+}
 
 std::string MakeTempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "majlis-backend-XXXXXX").string();
@@ -52,11 +75,34 @@ std::string ReadFirstLine(int fd) {
 
 BackendProcess::BackendProcess(std::string configJson, std::vector<std::string> extraArgs)
     : directory_(MakeTempDir()), extraArgs_(std::move(extraArgs)) {
+  if (OnPostgres()) {
+    database_ = NewPostgresDatabase();
+    pictures_ = directory_ + "/pictures";
+  } else {
+    database_ = directory_ + "/backend.db";
+  }
+  WriteConfig(configJson);
+  Start();
+}
+
+BackendProcess::BackendProcess(SameDatabaseAs shared, std::string configJson)
+    : directory_(MakeTempDir()),
+      database_(shared.server.database_),
+      pictures_(shared.server.pictures_.empty() ? shared.server.database_ + ".pictures"
+                                                : shared.server.pictures_) {
+  WriteConfig(configJson);
+  Start();
+}
+
+bool BackendProcess::OnPostgres() {
+  return std::getenv(kPostgresFolder) != nullptr;
+}
+
+void BackendProcess::WriteConfig(const std::string& configJson) const {
   auto config = nlohmann::json::parse(configJson);
   if (!config.contains("password_ops")) config["password_ops"] = 1;
   if (!config.contains("password_mem_kib")) config["password_mem_kib"] = 1024;
   std::ofstream(directory_ + "/config.json") << config.dump(2);
-  Start();
 }
 
 BackendProcess::~BackendProcess() {
@@ -69,10 +115,11 @@ void BackendProcess::Start() {
   if (pid_ > 0) return;
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe failed");
-  const std::string db = directory_ + "/backend.db";
   const std::string config = directory_ + "/config.json";
-  std::vector<std::string> args = {
-      MAJLIS_BACKEND_BIN, "--bind", "127.0.0.1", "--port", "0", "--db", db, "--config", config};
+  std::vector<std::string> args = {MAJLIS_BACKEND_BIN, "--bind",   "127.0.0.1",
+                                   "--port",           "0",        "--db",
+                                   database_,          "--config", config};
+  if (!pictures_.empty()) args.insert(args.end(), {"--pictures", pictures_});
   args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
