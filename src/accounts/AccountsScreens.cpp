@@ -69,26 +69,17 @@ ui::Button& Tappable(ui::Image& picture, std::function<void()> onClick) {
   return button;
 }
 
-// The face of a row: photo, name and rate.
-template <typename Item>
-Item& ItemFace(Runtime& rt, GameObject& object, Vec3 photoAt, Vec2 photoSize, Vec3 nameAt,
-               Vec2 nameSize, Vec3 rateAt, int order) {
-  auto& item = object.AddComponent<Item>();
-  item.PlayerPhoto_Image =
-      &kit::Picture(rt, "PlayerPhoto_Image", &object, photoAt, photoSize, kDefaultPhoto, order + 1);
-  item.Name_Text = &Value(rt, "Name_Text", &object, nameAt, nameSize, order + 1);
-  item.Rate_Text = &kit::Label(rt, "Rate_Text", &object, rateAt, L::kRowNumberSize, "", order + 1);
-  return item;
-}
-
 // A list row: the whole row is the button that opens its player's profile.
 LeaderboardItem& BuildListRow(Runtime& rt, GameObject& parent, int order) {
   GameObject& object = kit::Object(rt, "LeaderboardItem", &parent);
   object.AddComponent<MirroredInArabic>();
   ui::Image& background = kit::Fill(rt, "Background", &object, {}, L::kRowSize, kRowColour, order);
-  auto& item =
-      ItemFace<LeaderboardItem>(rt, object, {L::kRowPhotoX, 0}, L::kRowPhotoSize, {L::kRowNameX, 0},
-                                L::kRowNameSize, {L::kRowRateX, 0}, order);
+  auto& item = object.AddComponent<LeaderboardItem>();
+  item.PlayerPhoto_Image = &kit::Picture(rt, "PlayerPhoto_Image", &object, {L::kRowPhotoX, 0},
+                                         L::kRowPhotoSize, kDefaultPhoto, order + 1);
+  item.Name_Text = &Value(rt, "Name_Text", &object, {L::kRowNameX, 0}, L::kRowNameSize, order + 1);
+  item.Rate_Text =
+      &kit::Label(rt, "Rate_Text", &object, {L::kRowRateX, 0}, L::kRowNumberSize, "", order + 1);
   item.Level_Text =
       &kit::Label(rt, "Level_Text", &object, {L::kRowLevelX, 0}, L::kRowNumberSize, "", order + 1);
   item.Order_Text =
@@ -210,13 +201,19 @@ LeaderboardMenu& BuildLeaderboardMenu(Runtime& rt, ProfileMenu* profileMenu, Gam
   for (int i = 0; i < L::kPodiumPlaces; ++i) {
     GameObject& place = kit::Object(rt, "WinnerItem_" + std::to_string(i), panel, L::kPodium[i]);
     place.AddComponent<MirroredInArabic>();
-    auto& item = ItemFace<WinnerItem>(
-        rt, place, {}, L::kPodiumPhotoSize, {0, L::kPodiumNameBelow}, L::kPodiumNameSize,
-        {L::kPodiumPhotoSize.x / 2, L::kPodiumPhotoSize.y / 2}, order);
+    auto& item = place.AddComponent<WinnerItem>();
+    // The photo is the place's button; the name under it belongs to it.
+    item.PlayerPhoto_Image = &kit::Picture(rt, "PlayerPhoto_Image", &place, {}, L::kPodiumPhotoSize,
+                                           kDefaultPhoto, order + 1);
+    Tappable(*item.PlayerPhoto_Image, [&item] { item.OpenProfile(); });
+    item.Name_Text = &Value(rt, "Name_Text", &item.PlayerPhoto_Image->gameObject(),
+                            {0, L::kPodiumNameBelow}, L::kPodiumNameSize, order + 1);
+    item.Rate_Text =
+        &kit::Label(rt, "Rate_Text", &place, {L::kPodiumPhotoSize.x / 2, L::kPodiumPhotoSize.y / 2},
+                    L::kRowNumberSize, "", order + 1);
     kit::Label(rt, "Place", &place, {-L::kPodiumPhotoSize.x / 2, L::kPodiumPhotoSize.y / 2},
                L::kRowNumberSize, std::to_string(i + 1), order + 2)
         .bold = true;
-    Tappable(*item.PlayerPhoto_Image, [&item] { item.OpenProfile(); });
     menu.WinnerItems.push_back(&item);
   }
   auto& list = List(rt, "LeaderboardItems", panel, L::kList, L::kListSize, order);

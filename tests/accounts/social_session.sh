@@ -45,7 +45,7 @@ for who in "Omar:omar@example.org:900" "Sara:sara@example.org:400"; do
 done
 
 # A picture in the data directory, where the gallery looks, and one that is no picture.
-cp "$MAJLIS_ASSETS/ui/table/default_photo.png" "$out/data/majlis/holiday.png"
+cp "$MAJLIS_ASSETS/tables/table_3.png" "$out/data/majlis/holiday.png"
 echo "not a picture" >"$out/data/majlis/notes.png"
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
@@ -57,7 +57,7 @@ for session in social_en social_ar; do
     echo "majlis failed in $session:" >&2; tail -20 "$session.out" >&2; exit 1
   fi
 done
-for shot in profile_en picker_en uploaded_en leaderboard_en other_en friends_en seat_en \
-            profile_ar picker_ar leaderboard_ar friends_ar seat_ar; do
+for shot in profile_en picker_en uploaded_en refused_en leaderboard_en other_en friends_en \
+            seat_en profile_ar picker_ar statistics_ar leaderboard_ar friends_ar seat_ar; do
   [ -s "$out/$shot.png" ] || { echo "no screenshot $shot.png" >&2; exit 1; }
 done
