@@ -48,12 +48,12 @@ inline constexpr Vec2 kStatsCellSize{500, 80};
 // Leaderboard: three podium places over a list of rows.
 inline constexpr int kPodiumPlaces = 3;
 inline constexpr int kListRows = 10;
-inline constexpr Vec3 kPodium[kPodiumPlaces] = {{0, 250}, {-420, 200}, {420, 170}};
+inline constexpr Vec3 kPodium[kPodiumPlaces] = {{0, 280}, {-420, 240}, {420, 220}};
 inline constexpr Vec2 kPodiumPhotoSize{170, 170};
 inline constexpr float kPodiumNameBelow = -115;
 inline constexpr Vec2 kPodiumNameSize{380, 60};
-inline constexpr Vec3 kList{0, -170};
-inline constexpr Vec2 kListSize{1300, 440};
+inline constexpr Vec3 kList{0, -210};
+inline constexpr Vec2 kListSize{1300, 400};
 inline constexpr Vec3 kFriendsList{0, -40};
 inline constexpr Vec2 kFriendsListSize{1300, 720};
 inline constexpr float kRowHeight = 90;

@@ -215,11 +215,13 @@ LeaderboardMenu& BuildLeaderboardMenu(Runtime& rt, ProfileMenu* profileMenu, Gam
                L::kRowNumberSize, std::to_string(i + 1), order + 2)
         .bold = true;
     menu.WinnerItems.push_back(&item);
+    place.SetActive(false);  // until the server names its player
   }
   auto& list = List(rt, "LeaderboardItems", panel, L::kList, L::kListSize, order);
   for (int j = 0; j < L::kListRows; ++j) {
     LeaderboardItem& row = BuildListRow(rt, list.AddRow("Row"), order);
     row.Order_Text->text = std::to_string(L::kPodiumPlaces + j + 1);
+    row.gameObject().SetActive(false);
     menu.LeaderboardItems.push_back(&row);
   }
   return menu;

@@ -32,12 +32,15 @@ void LeaderboardMenu::UpdateUI() {
 
 void LeaderboardMenu::Fill(const std::vector<PlayerProfilePtr>& leaderboard) {
   const size_t places = WinnerItems.size();
+  // A place shows itself once it has a player; the rest keep what they show.
   for (size_t i = 0; i < places && i < leaderboard.size(); ++i) {
     WinnerItems[i]->PlayerProfile(leaderboard[i]);
     WinnerItems[i]->ProfileMenu = ProfileMenu;
+    WinnerItems[i]->gameObject().SetActive(true);
   }
   for (size_t j = 0; j < LeaderboardItems.size() && places + j < leaderboard.size(); ++j) {
     LeaderboardItems[j]->UpdateUI(leaderboard[places + j]);
     LeaderboardItems[j]->ProfileMenu = ProfileMenu;
+    LeaderboardItems[j]->gameObject().SetActive(true);
   }
 }

@@ -38,6 +38,8 @@ constexpr Vec2 kOpenAt{450, -280};
 constexpr Vec2 kCancelAt{0, -380};
 constexpr Vec2 kButtonSize{300, 80};
 constexpr engine::Color kFieldColour{0, 0, 0, 0.45f};
+constexpr engine::Color kRowColour{1, 1, 1, 0.08f};
+constexpr float kRowPadding = 30;
 // The gallery picture's sprite is named after its file, so the renderer can find its bytes.
 constexpr const char* kSpritePrefix = "gallery:";
 
@@ -106,10 +108,19 @@ void GalleryPanel::FillFiles() {
   const std::vector<fs::path> files = ListPictureFiles(PictureFolders());
   for (const fs::path& file : files) {
     GameObject& row = Files->AddRow("File");
-    ui::Button& button = ui::MakeButton(
-        gameObject().runtime(), "FileButton", &row, {}, {kListSize.x, kRowHeight}, kOrder + 1,
-        file.filename().string(), [this, path = file.string()] { Choose(path); });
-    ui::ButtonLabel(button)->align = ui::Text::Align::Left;
+    engine::Runtime& rt = gameObject().runtime();
+    auto& background =
+        ui::MakeImage(rt, "FileButton", &row, {}, {kListSize.x, kRowHeight}, "", kOrder + 1);
+    background.color = kRowColour;
+    background.raycastTarget = true;
+    auto& button = background.gameObject().AddComponent<ui::Button>();
+    button.size = background.size;
+    button.order = kOrder + 1;
+    button.OnClick.Subscribe([this, path = file.string()] { Choose(path); });
+    ui::Text& name = Label(rt, "Label", &background.gameObject(), {},
+                           {kListSize.x - 2 * kRowPadding, kRowHeight});
+    name.text = file.filename().string();
+    name.align = ui::Text::Align::Left;
   }
   EmptyText->gameObject().SetActive(files.empty());
 }
