@@ -135,6 +135,17 @@ def round_icon(draw, path):
         ["-strip", "PNG32:" + out(path)])
 
 
+def table_marks():
+    """The marks of the table's state: whose turn it is, the led card, the shade under a dialog."""
+    run(["convert", "-size", "160x160", "xc:none", "-fill", "none", "-stroke", "#ffd54a",
+         "-strokewidth", "12", "-draw", "circle 80,80 80,10", "-blur", "0x2", "-strip",
+         "PNG32:" + out("ui/table/turn_ring.png")])
+    run(["convert", "-size", "280x392", "xc:none", "-fill", "#ffd54a", "-draw",
+         "roundrectangle 12,12 267,379 30,30", "-blur", "0x5", "-strip",
+         "PNG32:" + out("ui/table/led_glow.png")])
+    run(["convert", "-size", "16x16", "xc:#000000a6", "-strip", "PNG32:" + out("ui/table/shade.png")])
+
+
 def ui_pictures():
     for suit, (symbol, colour) in SUITS.items():
         suit_disc(symbol, colour, 96, f"ui/suits/{suit}.png")
@@ -152,9 +163,11 @@ def ui_pictures():
     # Panels, buttons and the bubble carry their own colours: the scene draws white text on them.
     run(["convert", "-size", "256x24", "xc:none", "-fill", "#4cd964", "-draw",
          "roundrectangle 0,0 255,23 11,11", "-strip", "PNG32:" + out("ui/table/timer_bar.png")])
-    run(["convert", "-size", "256x160", "xc:none", "-fill", "#0d2a1ee6", "-stroke", "#d4af37",
+    # Opaque: nothing of the table shows through a panel.
+    run(["convert", "-size", "256x160", "xc:none", "-fill", "#0d2a1e", "-stroke", "#d4af37",
          "-strokewidth", "4", "-draw", "roundrectangle 3,3 252,156 26,26", "-strip",
          "PNG32:" + out("ui/table/panel.png")])
+    table_marks()
     run(["convert", "-size", "256x96", "gradient:#a3412f-#5c1a10", "-alpha", "set", "(", "-size", "256x96",
          "xc:none", "-fill", "white", "-draw", "roundrectangle 1,1 254,94 34,34", ")",
          "-compose", "DstIn", "-composite", "-compose", "Over", "-fill", "none", "-stroke",

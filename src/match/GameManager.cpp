@@ -12,6 +12,7 @@
 #include "match/Card.h"
 #include "match/Deck.h"
 #include "match/MatchTexts.h"
+#include "match/SeatNames.h"
 #include "match/TableRules.h"
 #include "online/NetworkManager.h"
 #include "platform/engine/GameObject.h"
@@ -43,10 +44,6 @@ constexpr int kHokomThaniDraw = rules::kHokomThaniDraw;
 constexpr float kProjectLift = 500;
 constexpr float kProjectHold = 1;
 constexpr float kProjectLiftSeconds = 1.5f;
-constexpr const char* kLocalSeatName = "اللاعب";
-constexpr const char* kNextSeatName = "كمبيوتر 1";
-constexpr const char* kOppositeSeatName = "كمبيوتر 2";
-constexpr const char* kPreviousSeatName = "كمبيوتر 3";
 
 void Log(const std::string& line) {
   engine::Log::Write(line);
@@ -221,10 +218,10 @@ void GameManager::SetPlayerUIs(int localPlayerIndex) {
     ::PlayerUI* view;
     const char* name;
   };
-  const Place places[] = {{0, views ? views->PlayerUI : nullptr, kLocalSeatName},
-                          {2, views ? views->PlayerUI_Up : nullptr, kOppositeSeatName},
-                          {1, views ? views->PlayerUI_Right : nullptr, kNextSeatName},
-                          {-1, views ? views->PlayerUI_Left : nullptr, kPreviousSeatName}};
+  const Place places[] = {{0, views ? views->PlayerUI : nullptr, seat_names::kLocal},
+                          {2, views ? views->PlayerUI_Up : nullptr, seat_names::kOpposite},
+                          {1, views ? views->PlayerUI_Right : nullptr, seat_names::kNext},
+                          {-1, views ? views->PlayerUI_Left : nullptr, seat_names::kPrevious}};
   for (auto& place : places) {
     auto* seat = SeatAt(localPlayerIndex + place.offset);
     seat->Name = place.name;

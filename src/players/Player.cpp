@@ -419,6 +419,11 @@ ProjectMap Player::GetAvailableProjects(const CardList& baseCards) const {
   return ProjectFinder::GetAvailableProjects(baseCards, MatchContract());
 }
 
+bool Player::MayDeclareProjects() const {
+  return GameManager::manager && Gm().GamePhase() == GamePhase::GamePlay &&
+         static_cast<int>(Cards.size()) == GameManager::kFullHand && !HasPlayed;
+}
+
 void Player::SelectProject(ProjectType type) {
   if (!IsMine()) return;
   networkView->RPC("RPC_SelectProject", RpcTarget::All, static_cast<int>(type));
@@ -430,9 +435,7 @@ void Player::RPC_SelectProject(int projectTypeInt) {
                        std::to_string(projectTypeInt));
     return;
   }
-  if (Gm().GamePhase() != GamePhase::GamePlay ||
-      static_cast<int>(Cards.size()) != GameManager::kFullHand || HasPlayed)
-    return;
+  if (!MayDeclareProjects()) return;
   auto type = static_cast<ProjectType>(projectTypeInt);
   auto found = GetAvailableProjects()[type];
   int position = Position();

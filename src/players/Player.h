@@ -101,6 +101,8 @@ class Player : public engine::Component, public IBlotPlayer {
   CardList GetProjectCards(const CardList& cards, ProjectType type) const;
   ProjectMap GetAvailableProjects(const CardList& baseCards) const;
   ProjectMap GetAvailableProjects() const { return GetAvailableProjects(Cards); }
+  // Whether projects may be declared now: in play, before this seat's first card.
+  bool MayDeclareProjects() const;
 
   // Decisions.
   void SelectGameType();

@@ -7,6 +7,7 @@
 #include "match/MatchTexts.h"
 #include "platform/engine/GameObject.h"
 #include "platform/room/NetworkView.h"
+#include "table_view/SeatNameLabel.h"
 
 namespace {
 
@@ -39,6 +40,15 @@ void Show(ui::Widget* widget, bool shown) {
 
 void SetText(ui::Text* text, const std::string& value) {
   if (text) text->text = value;
+}
+
+// A seat's name in the language shown, where the panel has the label for it.
+void SetSeatName(ui::Text* text, const std::string& seatName) {
+  auto* label = text ? text->gameObject().GetComponent<SeatNameLabel>() : nullptr;
+  if (label)
+    label->Show(seatName);
+  else
+    SetText(text, seatName);
 }
 
 }  // namespace
@@ -76,7 +86,7 @@ void MiniMenu::SetRoundInfo(const std::string& sheriaName, GameType gameType, Ca
 void MiniMenu::RPC_SetRoundInfo(const std::string& sheriaName, int gameTypeEnum, int hokomTypEnum,
                                 float doubleFactor, int hokomOpenLockedEnum) {
   const bool hokom = gameTypeEnum == static_cast<int>(GameType::Hokom);
-  SetText(SheriaName, sheriaName);
+  SetSeatName(SheriaName, sheriaName);
   SetText(GameTypeText, MatchText(ContractKey(gameTypeEnum)));
   Show(GameTypeText, !hokom);
   if (HokomTypeImage) {
@@ -93,7 +103,7 @@ void MiniMenu::Reset(bool totalReset) {
   if (totalReset) {
     TotalBontsOurs = TotalBontsTheirs = 0;
   }
-  SetText(SheriaName, "");
+  SetSeatName(SheriaName, "");
   SetText(GameTypeText, "");
   Show(HokomTypeImage, false);
   Show(LockImage, false);

@@ -14,7 +14,9 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Tween.h"
 #include "players/Player.h"
+#include "table_view/SeatNameLabel.h"
 #include "table_view/SoundManager.h"
+#include "table_view/TableLayout.h"
 #include "table_view/UI_Manager.h"
 
 namespace {
@@ -34,6 +36,18 @@ void AttachKeepingWorld(engine::GameObject& child, engine::GameObject& parent) {
 
 void PlayerUI::Init(Player* player) {
   _player = player;
+  laidOut_ = player ? player->Cards.size() : 0;
+  if (NameLabel && player && !player->PlayerProfile()) NameLabel->Show(player->Name);
+}
+
+void PlayerUI::Update() {
+  if (_player && _player->Cards.size() < laidOut_) UpdateCards();
+}
+
+void PlayerUI::ShowTurn(bool toMove) {
+  if (TurnMark && TurnMark->ActiveSelf() != toMove) TurnMark->SetActive(toMove);
+  if (TimerBar)
+    TimerBar->color = toMove ? table_layout::kTimerBarTurn : table_layout::kTimerBarIdle;
 }
 
 std::vector<engine::Vec3> PlayerUI::FanLayout(int n, float totalCardDistanceMax,
@@ -57,6 +71,7 @@ std::vector<engine::Vec3> PlayerUI::FanLayout(int n, float totalCardDistanceMax,
 std::vector<engine::Vec3> PlayerUI::UpdateCards() {
   if (!_player) return {};
   auto& cards = _player->Cards;
+  laidOut_ = cards.size();
   // Last to first, so that the first card is the last child and drawn on top.
   for (auto it = cards.rbegin(); it != cards.rend(); ++it)
     AttachKeepingWorld((*it)->gameObject(), gameObject());
@@ -128,7 +143,10 @@ void PlayerUI::ShowMessage(const std::string& message, float displayDuration) {
 
 void PlayerUI::SetPlayerProfile(std::shared_ptr<PlayerProfile> playerProfile) {
   if (!playerProfile) return;
-  if (PlayerNameText) PlayerNameText->text = playerProfile->name;
+  if (NameLabel)
+    NameLabel->Show(playerProfile->name);
+  else if (PlayerNameText)
+    PlayerNameText->text = playerProfile->name;
   // The photo may arrive after this view is gone.
   const long id = gameObject().Id();
   auto* runtime = &gameObject().runtime();

@@ -19,6 +19,7 @@ class Bait;
 class Card;
 class Player;
 class PlayerProfile;
+class SeatNameLabel;
 
 class PlayerUI : public engine::Component {
  public:
@@ -37,6 +38,10 @@ class PlayerUI : public engine::Component {
   float BetweenCards_Y_Distance = 0;
   float Anim_CompletedBaitsDuration = 0.1f;
   float Anim_CompletedBaitsScalar = 0.2f;
+  // Shows PlayerNameText: the seat's name, or its account's once the profile is known.
+  SeatNameLabel* NameLabel = nullptr;
+  // The ring round the photo of the seat whose turn it is.
+  engine::GameObject* TurnMark = nullptr;
 
   void Init(Player* player);
   // Lays out the seat's hand as a fan; returns the (x, y, tilt) of each card.
@@ -51,9 +56,17 @@ class PlayerUI : public engine::Component {
   void SetPlayerProfile(std::shared_ptr<PlayerProfile> playerProfile);
   // Opens the profile screen on this seat's account (none for a seat without one).
   void OpenPlayerProfile();
+  // Marks the seat as the one to move (its ring, its full-coloured bar) or not.
+  void ShowTurn(bool toMove);
 
   // The fan's places for n cards, first card at the right end.
   static std::vector<engine::Vec3> FanLayout(int n, float totalCardDistanceMax,
                                              float maxCardDistance, float betweenCardsAngle,
                                              float betweenCardsYDistance);
+
+  // A card that left the hand leaves no gap: the rest close up on this device.
+  void Update() override;
+
+ private:
+  size_t laidOut_ = 0;  // cards in the last layout of the hand
 };

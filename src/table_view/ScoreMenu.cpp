@@ -1,21 +1,21 @@
 #include "table_view/ScoreMenu.h"
 
+#include <string_view>
+#include <utility>
+
 #include "economy/Bundle.h"
 #include "foundation/helper/Helper.h"
 #include "foundation/localization/LocalizationKeys.h"
 #include "foundation/localization/LocalizedTMP.h"
-#include "foundation/save/Language.h"
-#include "foundation/save/SavedPrefs.h"
 #include "match/GameManager.h"
 #include "match/MatchTexts.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/room/RoomService.h"
 #include "platform/ui/Text.h"
+#include "rules/Match.h"
 #include "table_view/ScoreLine.h"
 #include "table_view/SoundManager.h"
-#include "table_view/TableLayout.h"
 
 namespace {
 
@@ -38,30 +38,25 @@ void ScoreMenu::OnMenuOpened() {
   auto& runtime = gameObject().runtime();
   runtime.WakeAt(runtime.Time() + autoCloseTimer);
   if (SoundManager::manager) SoundManager::manager->Play(Sounds::ScoreMenuOpen, false);
-  MirrorColumnsForLanguage();
 }
 
-void ScoreMenu::MirrorColumnsForLanguage() {
-  namespace L = table_layout;
-  const int language = prefs::PreferenceStore::Get().GetInt(
-      Orvane::Save::SavedPrefs::Language(), static_cast<int>(Orvane::Save::Language::Not_SET));
-  const float side = language == static_cast<int>(Orvane::Save::Language::Arabic) ? -1.f : 1.f;
-  auto place = [side](engine::GameObject* o, float x) {
-    if (!o) return;
-    engine::Vec3 at = o->transform().LocalPosition();
-    at.x = side * x;
-    o->transform().LocalPosition(at);
-  };
-  engine::GameObject* panel = gameObject().Find(kPanelName);
-  if (!panel) return;
-  place(panel->Find("OursHeader"), L::kScoreColumnOurs);
-  place(panel->Find("TheirsHeader"), L::kScoreColumnTheirs);
-  for (::ScoreLine* row : {BaitsLine, GroundLine, ProjectsLine, PointsLine, ScoreLine}) {
-    if (!row) continue;
-    place(row->gameObject().Find("Caption"), L::kScoreColumnLabels);
-    if (row->Ours) place(&row->Ours->gameObject(), L::kScoreColumnOurs);
-    if (row->Thiers) place(&row->Thiers->gameObject(), L::kScoreColumnTheirs);
-  }
+std::string ScoreMenu::MatchResult(const rules::Match& match, int localTeam) {
+  const bool oursWon = match.Winner() == localTeam;
+  std::string text = MatchText(oursWon ? kMatchWonKey : kMatchLostKey);
+  const int ours = match.Total(localTeam), theirs = match.Total(1 - localTeam);
+  const int winner = oursWon ? ours : theirs, loser = oursWon ? theirs : ours;
+  for (auto [mark, value] : {std::pair{"{0}", winner}, std::pair{"{1}", loser}})
+    if (const size_t at = text.find(mark); at != std::string::npos)
+      text.replace(at, std::string_view(mark).size(), std::to_string(value));
+  return text;
+}
+
+void ScoreMenu::ShowMatchResult() {
+  auto* gm = GameManager::manager;
+  if (!MatchResult_Text || !gm) return;
+  const bool over = gm->Match.Over();
+  MatchResult_Text->gameObject().SetActive(over);
+  if (over) MatchResult_Text->text = MatchResult(gm->Match, gm->LocalTeam());
 }
 
 void ScoreMenu::Update() {
@@ -128,6 +123,7 @@ void ScoreMenu::AddScore(int ourBaits, int thierBaits, bool isGroundOurs, int ou
   if (LogoImage) LogoImage->gameObject().SetActive(gm->GameType == GameType::Hokom);
   SetLogoSprite();
   if (Title) Title->setKey(Name(gm->GameType));
+  ShowMatchResult();
 
   if (gm->Match.Over()) {
     if (Title) Title->setKey(LocalizationKeys::GameOver);

@@ -3,23 +3,32 @@
 // once the match controller's AutoStartRoundDuration has passed.
 #pragma once
 
+#include <string>
+
 #include "foundation/ui/Menu.h"
 #include "platform/engine/Handles.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 class ScoreLine;
+namespace rules {
+class Match;
+}
 namespace Orvane::Localization {
 class LocalizedTMP;
 }
 
 class ScoreMenu : public Menu {
  public:
-  static constexpr int kGroundPoints = 10;  // the last trick's bonus
+  static constexpr int kGroundPoints = 10;                    // the last trick's bonus
+  static constexpr const char* kMatchWonKey = "Match Won";    // "{0}" ours, "{1}" theirs
+  static constexpr const char* kMatchLostKey = "Match Lost";  // "{0}" theirs, "{1}" ours
 
   ui::Image* LogoImage = nullptr;
   Orvane::Localization::LocalizedTMP* Title = nullptr;
   ui::Text* Result_Text = nullptr;
+  // At the match's end: which team won it and the final totals, in words.
+  ui::Text* MatchResult_Text = nullptr;
   Orvane::Localization::LocalizedTMP* OK_ButtonText = nullptr;
   ::ScoreLine* BaitsLine = nullptr;
   ::ScoreLine* GroundLine = nullptr;
@@ -42,9 +51,12 @@ class ScoreMenu : public Menu {
   // Counts the countdown down while open.
   void Update() override;
 
+  // The match's result in the current language, as the match holds it: the winning team
+  // (the local seat's, or the other, which a tie is settled as) and the final totals.
+  static std::string MatchResult(const rules::Match& match, int localTeam);
+
  private:
-  // Right to left in Arabic: the row captions go to the right and ours before theirs.
-  void MirrorColumnsForLanguage();
+  void ShowMatchResult();
   // Runs OK as a tap would; while the match goes on the countdown starts again, so a device
   // that becomes the master with this screen still open starts the next round itself.
   void AutoClose();

@@ -4,7 +4,9 @@
 #include "foundation/localization/LocalizedTMP.h"
 #include "foundation/save/Language.h"
 #include "foundation/save/SavedPrefs.h"
+#include "platform/engine/Runtime.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/room/RoomService.h"
 #include "platform/ui/Button.h"
 
 namespace {
@@ -45,7 +47,29 @@ void SettingsMenu::OnSelectLanguage(bool english) {
 }
 
 void SettingsMenu::OnMenuOpened() {
+  const bool offline = room::RoomService::Get().OfflineMode();
+  if (offline && !pausing_) {
+    auto& runtime = gameObject().runtime();
+    resumeTimeScale_ = runtime.timeScale;
+    runtime.timeScale = 0;
+    pausing_ = true;
+  }
+  if (Note) Note->setKey(offline ? kPausedNoteKey : kOnlineNoteKey);
   Refresh();
+}
+
+void SettingsMenu::OnMenuClosed() {
+  Resume();
+}
+
+void SettingsMenu::OnDestroy() {
+  Resume();
+}
+
+void SettingsMenu::Resume() {
+  if (!pausing_) return;
+  pausing_ = false;
+  gameObject().runtime().timeScale = resumeTimeScale_;
 }
 
 // The chosen language's button is the one that cannot be tapped again.

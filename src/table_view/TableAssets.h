@@ -17,6 +17,9 @@ inline constexpr const char* kLock = "ui/table/lock.png";
 inline constexpr const char* kChat = "ui/table/chat.png";
 inline constexpr const char* kEmoji = "ui/table/emoji.png";
 inline constexpr const char* kSettings = "ui/table/settings.png";
+inline constexpr const char* kTurnRing = "ui/table/turn_ring.png";
+inline constexpr const char* kLedGlow = "ui/table/led_glow.png";
+inline constexpr const char* kShade = "ui/table/shade.png";
 // Small suit symbols of the summary panel, by CardType.
 inline constexpr const char* kSuitSymbols[] = {"ui/suits/bastoni.png", "ui/suits/coppe.png",
                                                "ui/suits/spade.png", "ui/suits/denari.png"};

@@ -1,7 +1,10 @@
 #include "table_view/TableViewScene.h"
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "accounts/ProfileMenu.h"
@@ -21,8 +24,10 @@
 #include "table_view/DialogeAnimController.h"
 #include "table_view/MiniMenu.h"
 #include "table_view/PlayerUI.h"
+#include "table_view/RightToLeftLayout.h"
 #include "table_view/ScoreLine.h"
 #include "table_view/ScoreMenu.h"
+#include "table_view/SeatNameLabel.h"
 #include "table_view/SelectDoubleMenu.h"
 #include "table_view/SelectGameTypeMenu.h"
 #include "table_view/SelectHokomOpenLockedMenu.h"
@@ -30,6 +35,7 @@
 #include "table_view/SettingsMenu.h"
 #include "table_view/SoundManager.h"
 #include "table_view/TableAssets.h"
+#include "table_view/TableMarks.h"
 #include "table_view/UI_Manager.h"
 
 namespace L = table_layout;
@@ -59,6 +65,8 @@ constexpr const char* kGroundKey = "Ground";
 constexpr const char* kProjectsKey = "Projects";
 constexpr const char* kCardPointsKey = "Card Points";
 constexpr const char* kGamePointsKey = "Game Points";
+constexpr const char* kRoundKey = "Round";
+constexpr const char* kMatchTotalKey = "Match Total";
 constexpr const char* kEmojis[] = {"😀", "😂", "😎", "😢", "😡", "👍", "👏", "🤔"};
 
 GameObject& MakeObject(Runtime& rt, const std::string& name, GameObject* parent, Vec3 at) {
@@ -104,19 +112,31 @@ ui::Button& MakeButton(Runtime& rt, const std::string& name, GameObject* parent,
   return button;
 }
 
-// A menu's object and its first child, the panel its animations show and hide.
+// A menu's object and its first child, the panel its animations show and hide. The panel
+// is opaque and takes every tap aimed at what it covers; a modal one also dims the whole
+// table under a shade that takes the table's taps. Its row of widgets runs right to left
+// in Arabic.
+enum class Modal { No, Yes };
 template <typename M>
 M& MakeMenu(Runtime& rt, const std::string& name, GameObject* parent, Vec3 at, Vec2 size, int order,
-            GameObject*& panel) {
+            GameObject*& panel, Modal modal = Modal::No) {
   M& menu = Menu::Build<M>(rt, name, parent);
   menu.gameObject().transform().LocalPosition(at);
   panel = menu.gameObject().Find(Menu::kPanelName);
-  MakeImage(rt, "Background", panel, {}, size, table_assets::kPanel, order);
+  if (modal == Modal::Yes)
+    MakeImage(rt, "Shade", panel, at * -1.f, L::kShadeSize, table_assets::kShade, order)
+        .raycastTarget = true;
+  MakeImage(rt, "Background", panel, {}, size, table_assets::kPanel, order).raycastTarget = true;
   // The panel grows in each time it appears.
   panel->AddComponent<engine::Animator>().AddState(DialogeAnimController::kAppearState,
                                                    {L::kDialogAppearSeconds, ""});
   panel->AddComponent<DialogeAnimController>().DialogeScreen = panel;
   return menu;
+}
+
+// Mirrors the object's children in Arabic; added once they are placed.
+void RightToLeft(GameObject& row) {
+  row.AddComponent<RightToLeftLayout>();
 }
 
 // x of the i-th of `count` buttons centred in a row.
@@ -160,6 +180,7 @@ ScoreLine& MakeScoreLine(Runtime& rt, const std::string& name, const char* capti
                         L::kScoreFontSize, L::kOrderScoreMenu, "0");
   line.Thiers = &MakeText(rt, "Thiers", &row, {L::kScoreColumnTheirs, 0, 0}, L::kScoreCellSize,
                           L::kScoreFontSize, L::kOrderScoreMenu, "0");
+  RightToLeft(row);
   return line;
 }
 
@@ -175,6 +196,24 @@ ui::Button& WithPicture(ui::Button& button, const char* picture) {
 
 }  // namespace
 
+namespace {
+
+// An offset on the screen from the seat, in the seat view's own turned and scaled frame.
+Vec3 InSeatFrame(const L::SeatLayout& layout, Vec3 onScreen) {
+  const float a = -layout.rotation * std::numbers::pi_v<float> / 180;
+  const float c = std::cos(a), s = std::sin(a);
+  return Vec3{c * onScreen.x - s * onScreen.y, s * onScreen.x + c * onScreen.y, 0} *
+         (1 / layout.scale);
+}
+
+// Keeps an object of a seat view upright and at the screen's own size.
+void Upright(GameObject& object, const L::SeatLayout& layout) {
+  object.transform().LocalRotation({0, 0, -layout.rotation});
+  object.transform().LocalScale(Vec3::One() * (1 / layout.scale));
+}
+
+}  // namespace
+
 PlayerUI& BuildPlayerUI(Runtime& rt, GameObject* parent, const std::string& name,
                         const L::SeatLayout& layout) {
   GameObject& object = MakeObject(rt, name, parent, layout.position);
@@ -185,42 +224,44 @@ PlayerUI& BuildPlayerUI(Runtime& rt, GameObject* parent, const std::string& name
   view.MaxCardDistance = layout.maxCardDistance;
   view.BetweenCardsAngle = layout.betweenCardsAngle;
   view.BetweenCards_Y_Distance = layout.betweenCardsYDistance;
+  view.Anim_CompletedBaitsScalar = L::kPileScale / layout.scale;
 
-  // The seat's labels stay upright however the view is turned.
-  const Vec3 upright{0, 0, -layout.rotation};
+  // The seat's labels: upright at the screen's size however the view is turned, placed
+  // by their offsets on the screen.
   GameObject& info = MakeObject(rt, "Info", &object, {});
-  auto placeUpright = [&](ui::Widget& widget) {
-    widget.gameObject().transform().LocalRotation(upright);
-    return &widget;
-  };
-  view.PlayerPhoto = static_cast<ui::Image*>(
-      placeUpright(MakeImage(rt, "PlayerPhoto", &info, layout.photo, L::kPhotoSize,
-                             table_assets::kDefaultPhoto, L::kOrderSeatInfo)));
+  Upright(info, layout);
+  auto& ring = MakeImage(rt, "TurnMark", &info, layout.photo, L::kTurnMarkSize,
+                         table_assets::kTurnRing, L::kOrderSeatInfo);
+  view.TurnMark = &ring.gameObject();
+  view.TurnMark->SetActive(false);
+  view.PlayerPhoto = &MakeImage(rt, "PlayerPhoto", &info, layout.photo, L::kPhotoSize,
+                                table_assets::kDefaultPhoto, L::kOrderSeatInfo);
   view.PlayerPhoto->raycastTarget = true;
-  view.PlayerNameText = static_cast<ui::Text*>(
-      placeUpright(MakeText(rt, "PlayerNameText", &info, layout.name, L::kNameSize,
-                            L::kNameFontSize, L::kOrderSeatInfo)));
-  view.TimerBar = static_cast<ui::Image*>(
-      placeUpright(MakeImage(rt, "TimerBar", &info, layout.timerBar, L::kTimerBarSize,
-                             table_assets::kTimerBar, L::kOrderSeatInfo)));
+  view.PlayerNameText = &MakeText(rt, "PlayerNameText", &info, layout.name, L::kNameSize,
+                                  L::kNameFontSize, L::kOrderSeatInfo);
+  view.NameLabel = &view.PlayerNameText->gameObject().AddComponent<SeatNameLabel>();
+  view.TimerBar = &MakeImage(rt, "TimerBar", &info, layout.timerBar, L::kTimerBarSize,
+                             table_assets::kTimerBar, L::kOrderSeatInfo);
   view.TimerBar->fillMethod = ui::Image::FillMethod::Horizontal;
   view.TimerBar->fillAmount = 1;
+  view.TimerBar->color = L::kTimerBarIdle;
 
-  view.CollectedBaitsContainer =
-      &MakeObject(rt, "CollectedBaitsContainer", &object, layout.collectedBaits);
-  view.DeckPosition = &MakeObject(rt, "DeckPosition", &object, layout.deck);
+  view.CollectedBaitsContainer = &MakeObject(rt, "CollectedBaitsContainer", &object,
+                                             InSeatFrame(layout, layout.collectedBaits));
+  view.DeckPosition = &MakeObject(rt, "DeckPosition", &object, InSeatFrame(layout, layout.deck));
 
-  auto& bubble = MakeImage(rt, "MessageBox", &object, layout.messageBox, L::kMessageBoxSize,
-                           table_assets::kBubble, L::kOrderPanels);
-  placeUpright(bubble);
+  auto& bubble = MakeImage(rt, "MessageBox", &object, InSeatFrame(layout, layout.messageBox),
+                           L::kMessageBoxSize, table_assets::kBubble, L::kOrderPanels);
+  Upright(bubble.gameObject(), layout);
   view.MessageBox = &bubble.gameObject();
   view.MessageText = &MakeText(rt, "MessageText", view.MessageBox, {}, L::kMessageBoxSize,
                                L::kMessageFontSize, L::kOrderPanels);
   view.MessageBox->SetActive(false);
 
-  auto& marker = MakeImage(rt, "DrawerIcon", &object, layout.drawerIcon, L::kDrawerIconSize,
-                           table_assets::kDrawerIcon, L::kOrderSeatInfo);
-  placeUpright(marker);
+  auto& marker = MakeImage(rt, "DrawerIcon", &object,
+                           InSeatFrame(layout, layout.photo + L::kDrawerIconOnPhoto),
+                           L::kDrawerIconSize, table_assets::kDrawerIcon, L::kOrderSeatInfo);
+  Upright(marker.gameObject(), layout);
   view.DrawerIcon = &marker.gameObject();
   view.DrawerIcon->SetActive(false);
 
@@ -259,6 +300,7 @@ SelectGameTypeMenu& BuildSelectGameTypeMenu(Runtime& rt, GameObject* parent) {
   menu.Bas_Button =
       &MakeKeyedButton(rt, "Bas_Button", panel, at(3), L::kMenuButtonSize, L::kOrderMenus,
                        LocalizationKeys::Bas, [&menu] { menu.SelectBas(); });
+  RightToLeft(*panel);
   return menu;
 }
 
@@ -280,14 +322,15 @@ SelectHokomTypeMenu& BuildSelectHokomTypeMenu(Runtime& rt, GameObject* parent) {
   const int count = static_cast<int>(std::size(suits));
   for (int i = 0; i < count; ++i) {
     const Suit& suit = suits[i];
-    auto& button = MakeKeyedButton(rt, suit.name, panel, {RowX(i, count, L::kMenuButtonGap), 0, 0},
+    auto& button = MakeKeyedButton(rt, suit.name, panel,
+                                   {RowX(i, count, L::kMenuButtonGap), L::kSuitButtonsRow, 0},
                                    L::kMenuButtonSize, L::kOrderMenus, suit.name,
                                    [&menu, select = suit.select] { (menu.*select)(); });
-    auto& symbol = MakeImage(rt, "Symbol", &button.gameObject(), {0, L::kMenuButtonSize.y, 0},
-                             L::kMiniMenuSymbolSize, table_assets::kSuitSymbols[i], L::kOrderMenus);
-    (void)symbol;
+    MakeImage(rt, "Symbol", &button.gameObject(), {0, L::kSuitSymbolAbove, 0},
+              L::kMenuButtonSize * 0.5f, table_assets::kSuitSymbols[i], L::kOrderMenus);
     menu.*suit.field = &button;
   }
+  RightToLeft(*panel);
   return menu;
 }
 
@@ -304,6 +347,7 @@ SelectDoubleMenu& BuildSelectDoubleMenu(Runtime& rt, GameObject* parent) {
   MakeKeyedButton(rt, "Bas_Button", panel, {RowX(1, 2, L::kMenuButtonGap), 0, 0},
                   L::kMenuButtonSize, L::kOrderMenus, LocalizationKeys::Bas,
                   [&menu] { menu.SelectBas(); });
+  RightToLeft(*panel);
   return menu;
 }
 
@@ -317,6 +361,7 @@ SelectHokomOpenLockedMenu& BuildSelectHokomOpenLockedMenu(Runtime& rt, GameObjec
   MakeKeyedButton(rt, "Locked_Button", panel, {RowX(1, 2, L::kMenuButtonGap), 0, 0},
                   L::kMenuButtonSize, L::kOrderMenus + 1, kLockedKey,
                   [&menu] { menu.SelectLocked(); });
+  RightToLeft(*panel);
   return menu;
 }
 
@@ -324,49 +369,68 @@ MiniMenu& BuildMiniMenu(Runtime& rt, GameObject* parent) {
   GameObject& object = MakeObject(rt, "MiniMenu", parent, L::kMiniMenuPosition);
   object.AddComponent<room::NetworkView>(kMiniMenuViewId, "MiniMenu");
   auto& panel = object.AddComponent<MiniMenu>();
-  MakeImage(rt, "Background", &object, {}, L::kMiniMenuSize, table_assets::kPanel, L::kOrderPanels);
-  auto text = [&](const char* name, float x, float y, const char* initial) {
-    return &MakeText(rt, name, &object, {x, y, 0}, L::kMiniMenuTextSize, L::kMiniMenuFontSize,
-                     L::kOrderPanels, initial);
+  MakeImage(rt, "Background", &object, {}, L::kMiniMenuSize, table_assets::kPanel, L::kOrderPanels)
+      .raycastTarget = true;
+  auto text = [&](const char* name, float x, float y, const char* initial, Vec2 size) {
+    return &MakeText(rt, name, &object, {x, y, 0}, size, L::kMiniMenuFontSize, L::kOrderPanels,
+                     initial);
   };
-  panel.SheriaName = text("SheriaName", 0, L::kMiniMenuRowSheria, "");
-  panel.GameTypeText = text("GameTypeText", L::kMiniMenuColumnOurs, L::kMiniMenuRowContract, "");
-  panel.DoubleValueText =
-      text("DoubleValueText", L::kMiniMenuColumnTheirs, L::kMiniMenuRowContract, "");
+  auto value = [&](const char* name, float x, float y) {
+    return text(name, x, y, "0", L::kMiniMenuTextSize);
+  };
+  panel.SheriaName = text("SheriaName", 0, L::kMiniMenuRowSheria, "", L::kMiniMenuSheriaSize);
+  panel.SheriaName->gameObject().AddComponent<SeatNameLabel>();
+  panel.GameTypeText = text("GameTypeText", L::kMiniMenuContractX, L::kMiniMenuRowContract, "",
+                            L::kMiniMenuCaptionSize);
+  panel.DoubleValueText = text("DoubleValueText", L::kMiniMenuDoubleX, L::kMiniMenuRowContract, "",
+                               L::kMiniMenuTextSize);
   panel.RoundPointsOursText =
-      text("RoundPointsOursText", L::kMiniMenuColumnOurs, L::kMiniMenuRowRoundPoints, "0");
+      value("RoundPointsOursText", L::kMiniMenuColumnOurs, L::kMiniMenuRowRoundPoints);
   panel.RoundPointsTheirsText =
-      text("RoundPointsTheirsText", L::kMiniMenuColumnTheirs, L::kMiniMenuRowRoundPoints, "0");
+      value("RoundPointsTheirsText", L::kMiniMenuColumnTheirs, L::kMiniMenuRowRoundPoints);
   panel.TotalBontsOursText =
-      text("TotalBontsOursText", L::kMiniMenuColumnOurs, L::kMiniMenuRowTotalBonts, "0");
+      value("TotalBontsOursText", L::kMiniMenuColumnOurs, L::kMiniMenuRowTotalBonts);
   panel.TotalBontsTheirsText =
-      text("TotalBontsTheirsText", L::kMiniMenuColumnTheirs, L::kMiniMenuRowTotalBonts, "0");
+      value("TotalBontsTheirsText", L::kMiniMenuColumnTheirs, L::kMiniMenuRowTotalBonts);
+  // Each row says what it counts: this round's card points, the match's game points.
+  for (auto [name, key, y] :
+       {std::tuple{"RoundCaption", kRoundKey, L::kMiniMenuRowRoundPoints},
+        std::tuple{"MatchCaption", kMatchTotalKey, L::kMiniMenuRowTotalBonts}})
+    Localize(*text(name, L::kMiniMenuColumnCaptions, y, key, L::kMiniMenuCaptionSize), key);
   ColumnHeaders(rt, &object, L::kMiniMenuRowHeaders, L::kMiniMenuColumnOurs,
                 L::kMiniMenuColumnTheirs, L::kMiniMenuTextSize, L::kMiniMenuFontSize,
                 L::kOrderPanels);
-  panel.HokomTypeImage = &MakeImage(rt, "HokomTypeImage", &object,
-                                    {L::kMiniMenuColumnOurs, L::kMiniMenuRowContract, 0},
-                                    L::kMiniMenuSymbolSize, "", L::kOrderPanels);
-  panel.LockImage = &MakeImage(rt, "LockImage", &object, {0, L::kMiniMenuRowContract, 0},
-                               L::kMiniMenuSymbolSize, table_assets::kLock, L::kOrderPanels);
+  panel.HokomTypeImage =
+      &MakeImage(rt, "HokomTypeImage", &object, {L::kMiniMenuContractX, L::kMiniMenuRowContract, 0},
+                 L::kMiniMenuSymbolSize, "", L::kOrderPanels);
+  panel.LockImage =
+      &MakeImage(rt, "LockImage", &object, {L::kMiniMenuLockX, L::kMiniMenuRowContract, 0},
+                 L::kMiniMenuSymbolSize, table_assets::kLock, L::kOrderPanels);
   panel.HokomTypeImage->gameObject().SetActive(false);
   panel.LockImage->gameObject().SetActive(false);
   panel.Bastoni = Sprite(table_assets::kSuitSymbols[0]);
   panel.Coppe = Sprite(table_assets::kSuitSymbols[1]);
   panel.Spade = Sprite(table_assets::kSuitSymbols[2]);
   panel.Denari = Sprite(table_assets::kSuitSymbols[3]);
+  RightToLeft(object);
   return panel;
 }
 
 ScoreMenu& BuildScoreMenu(Runtime& rt, GameObject* parent) {
   GameObject* panel = nullptr;
   auto& menu = MakeMenu<ScoreMenu>(rt, "ScoreMenu", parent, L::kScoreMenuPosition,
-                                   L::kScoreMenuSize, L::kOrderScoreMenu, panel);
+                                   L::kScoreMenuSize, L::kOrderScoreMenu, panel, Modal::Yes);
   menu.LogoImage =
       &MakeImage(rt, "LogoImage", panel, L::kScoreLogo, L::kScoreLogoSize, "", L::kOrderScoreMenu);
   auto& title = MakeText(rt, "Title", panel, L::kScoreTitle, L::kMenuTitleSize,
                          L::kMenuTitleFontSize, L::kOrderScoreMenu);
   menu.Title = &Localize(title, "");
+  menu.MatchResult_Text =
+      &MakeText(rt, "MatchResult_Text", panel, L::kScoreMatchResult, L::kScoreMatchResultSize,
+                L::kScoreMatchResultFontSize, L::kOrderScoreMenu);
+  menu.MatchResult_Text->color = L::kMatchResultColour;
+  menu.MatchResult_Text->bold = true;
+  menu.MatchResult_Text->gameObject().SetActive(false);
   menu.Result_Text = &MakeText(rt, "Result_Text", panel, L::kScoreResult, L::kMenuTitleSize,
                                L::kScoreFontSize, L::kOrderScoreMenu);
   const char* rows[] = {"BaitsLine", "GroundLine", "ProjectsLine", "PointsLine", "ScoreLine"};
@@ -388,18 +452,22 @@ ScoreMenu& BuildScoreMenu(Runtime& rt, GameObject* parent) {
   menu.CoppeLogo = Sprite(table_assets::kSuitLogos[1]);
   menu.SpadeLogo = Sprite(table_assets::kSuitLogos[2]);
   menu.DenariLogo = Sprite(table_assets::kSuitLogos[3]);
+  RightToLeft(*panel);
   return menu;
 }
 
 SettingsMenu& BuildSettingsMenu(Runtime& rt, GameObject* parent) {
   GameObject* panel = nullptr;
-  auto& menu = MakeMenu<SettingsMenu>(rt, "SettingsMenu", parent, L::kSettingsMenuPosition,
-                                      L::kSettingsMenuSize, L::kOrderSettingsMenu, panel);
-  // Open, it takes every tap aimed at the table behind it.
-  panel->Find("Background")->GetComponent<ui::Image>()->raycastTarget = true;
+  auto& menu =
+      MakeMenu<SettingsMenu>(rt, "SettingsMenu", parent, L::kSettingsMenuPosition,
+                             L::kSettingsMenuSize, L::kOrderSettingsMenu, panel, Modal::Yes);
   Localize(MakeText(rt, "Title", panel, L::kSettingsTitle, L::kMenuTitleSize, L::kMenuTitleFontSize,
                     L::kOrderSettingsMenu, kSettingsKey),
            kSettingsKey);
+  menu.Note = &Localize(MakeText(rt, "Note", panel, L::kSettingsNote, L::kSettingsNoteSize,
+                                 L::kSettingsNoteFontSize, L::kOrderSettingsMenu),
+                        SettingsMenu::kPausedNoteKey);
+  menu.Note->gameObject().GetComponent<ui::Text>()->color = L::kMatchResultColour;
   auto caption = [&](const char* name, const char* key, float y) {
     Localize(MakeText(rt, name, panel, {L::kSettingsCaptionX, y, 0}, L::kSettingsCaptionSize,
                       L::kButtonFontSize, L::kOrderSettingsMenu, key),
@@ -423,6 +491,7 @@ SettingsMenu& BuildSettingsMenu(Runtime& rt, GameObject* parent) {
                                         [&menu] { menu.OnSelectLanguage(true); });
   MakeKeyedButton(rt, "ResumeButton", panel, L::kSettingsResumeButton, L::kScoreOkButtonSize,
                   L::kOrderSettingsMenu, kResumeKey, [&menu] { menu.Close(); });
+  RightToLeft(*panel);
   return menu;
 }
 
@@ -454,30 +523,45 @@ UI_Manager& BuildTableView(Runtime& rt, const MessagesStore* messages) {
   // Project buttons: the label shows "1" once the local seat has declared the project.
   struct Project {
     const char* name;
+    ProjectType type;
     const char* key;
     ui::Text* UI_Manager::*label;
     void (UI_Manager::*select)();
   };
-  const Project projects[] = {
-      {"P_400", LocalizationKeys::P_400, &UI_Manager::P_400_RTL, &UI_Manager::SelectProject_400},
-      {"P_100", LocalizationKeys::P_100, &UI_Manager::P_100_RTL, &UI_Manager::SelectProject_100},
-      {"P_50", LocalizationKeys::P_50, &UI_Manager::P_50_RTL, &UI_Manager::SelectProject_50},
-      {"P_Sara", LocalizationKeys::Sara, &UI_Manager::P_Sara_RTL, &UI_Manager::SelectProject_Sara},
-      {"P_Blot", LocalizationKeys::Blot, &UI_Manager::P_Blot_RTL, &UI_Manager::SelectProject_Blot}};
+  const Project projects[] = {{"P_400", ProjectType::P_400, LocalizationKeys::P_400,
+                               &UI_Manager::P_400_RTL, &UI_Manager::SelectProject_400},
+                              {"P_100", ProjectType::P_100, LocalizationKeys::P_100,
+                               &UI_Manager::P_100_RTL, &UI_Manager::SelectProject_100},
+                              {"P_50", ProjectType::P_50, LocalizationKeys::P_50,
+                               &UI_Manager::P_50_RTL, &UI_Manager::SelectProject_50},
+                              {"P_Sara", ProjectType::Sara, LocalizationKeys::Sara,
+                               &UI_Manager::P_Sara_RTL, &UI_Manager::SelectProject_Sara},
+                              {"P_Blot", ProjectType::Blot, LocalizationKeys::Blot,
+                               &UI_Manager::P_Blot_RTL, &UI_Manager::SelectProject_Blot}};
+  auto& marks = root.AddComponent<TableMarks>();
+  GameObject& projectRow = MakeObject(rt, "ProjectButtons", &root, L::kProjectButtonsRow);
   const int count = static_cast<int>(std::size(projects));
   for (int i = 0; i < count; ++i) {
     const Project& p = projects[i];
-    const Vec3 at = L::kProjectButtonsRow + Vec3{RowX(i, count, L::kProjectButtonGap), 0, 0};
-    auto& button = MakeButton(rt, std::string(p.name) + "_Button", &root, at, L::kProjectButtonSize,
-                              L::kOrderPanels, "0", [&hub, select = p.select] { (hub.*select)(); });
+    const Vec3 at{RowX(i, count, L::kProjectButtonGap), 0, 0};
+    auto& button =
+        MakeButton(rt, std::string(p.name) + "_Button", &projectRow, at, L::kProjectButtonSize,
+                   L::kOrderPanels, "0", [&hub, select = p.select] { (hub.*select)(); });
+    button.interactable = false;  // lit while the hand holds the project and may declare it
+    marks.ProjectButtons.push_back({p.type, &button});
     auto* label = button.gameObject().GetComponentInChildren<ui::Text>();
     label->gameObject().Name(std::string(p.name) + "_RTL");
     hub.*p.label = label;
-    auto& caption = MakeText(rt, std::string(p.name) + "_Caption", &root,
-                             at + Vec3{0, L::kProjectCaptionAbove, 0}, L::kProjectButtonSize,
+    auto& caption = MakeText(rt, std::string(p.name) + "_Caption", &projectRow,
+                             at + Vec3{0, L::kProjectCaptionAbove, 0}, L::kProjectCaptionSize,
                              L::kCaptionFontSize, L::kOrderPanels, p.key);
     Localize(caption, p.key);
   }
+  RightToLeft(projectRow);
+  // Behind every card, so the cards played after it cover it.
+  marks.LedCardGlow = &MakeImage(rt, "LedCardGlow", &root, {}, L::kCardSize, table_assets::kLedGlow,
+                                 L::kOrderCards - 1);
+  marks.LedCardGlow->gameObject().SetActive(false);
 
   // Emoji and ready-made messages: each button sends its own label.
   GameObject& emojiPanel = MakeObject(rt, "EmojiPanel", &root, L::kEmojiPanel);

@@ -1,17 +1,17 @@
 # Runs majlis on a script without a display and checks its exit code, what it
 # printed and the files it wrote.
-#   -DMAJLIS=path -DSCRIPT=path -DEXPECT_EXIT=0|1 [-DEXPECT_OUTPUT=regex] [-DEXPECT_FILES=a;b]
+#   -DMAJLIS=path -DSCRIPT=path -DEXPECT_EXIT=0|1 -DSIZE=WxH [-DSTART=--table] [-DEXPECT_OUTPUT=regex]
+#   [-DEXPECT_FILES=a;b], in the working directory the session has to itself.
 foreach(f IN LISTS EXPECT_FILES)
   file(REMOVE ${f})
 endforeach()
 set(ENV{SDL_VIDEODRIVER} offscreen)
 set(ENV{SDL_AUDIODRIVER} dummy)
-# The preferences of a run stay in a folder of its own, so sessions may run side by side,
-# and each run starts from none, as on a first launch.
-get_filename_component(session ${SCRIPT} NAME_WE)
-file(REMOVE_RECURSE ${CMAKE_CURRENT_BINARY_DIR}/data/${session})
-set(ENV{XDG_DATA_HOME} ${CMAKE_CURRENT_BINARY_DIR}/data/${session})
-execute_process(COMMAND ${MAJLIS} --seed 7 ${START} --script ${SCRIPT}
+# Each run starts from no preferences, as on a first launch.
+set(data ${CMAKE_CURRENT_BINARY_DIR}/data)
+file(REMOVE_RECURSE ${data})
+set(ENV{XDG_DATA_HOME} ${data})
+execute_process(COMMAND ${MAJLIS} --seed 7 ${START} --size ${SIZE} --script ${SCRIPT}
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL EXPECT_EXIT)
   message(FATAL_ERROR "majlis exited with ${code}, wanted ${EXPECT_EXIT}\n${err}")
@@ -20,7 +20,7 @@ if(EXPECT_OUTPUT AND NOT "${out}${err}" MATCHES "${EXPECT_OUTPUT}")
   message(FATAL_ERROR "majlis did not print '${EXPECT_OUTPUT}'\n${err}")
 endif()
 # The debug log goes to the data directory; the terminal stays quiet without --verbose.
-set(log ${CMAKE_CURRENT_BINARY_DIR}/data/${session}/majlis/majlis.log)
+set(log ${data}/majlis/majlis.log)
 if(NOT EXISTS ${log})
   message(FATAL_ERROR "majlis wrote no debug log at ${log}")
 endif()

@@ -48,13 +48,13 @@ TEST_F(DecisionMenuTest, ContractMenuEnablesWhatTheRulesAllow) {
       {"first to bid", 1, 3, 0, GameType::Bas, kNobody, "First Draw", "Hokom", true, false, true},
       {"before the dealer", 1, 1, 0, GameType::Bas, kNobody, "First Draw", "Hokom", true, true,
        true},
-      {"opponent holds Hokom", 2, 3, 0, GameType::Hokom, 1, "Second Draw", "Hokom Second", false,
+      {"opponent holds Hokom", 2, 3, 0, GameType::Hokom, 1, "Second Draw", "Second Hokom", false,
        false, true},
-      {"own Hokom to confirm", 2, 3, 0, GameType::Hokom, 0, "Second Draw", "Ensure Hokom", true,
+      {"own Hokom to confirm", 2, 3, 0, GameType::Hokom, 0, "Second Draw", "Confirm Hokom", true,
        false, false},
-      {"nobody bid", 2, 1, 0, GameType::Bas, kNobody, "Second Draw", "Hokom Second", true, true,
+      {"nobody bid", 2, 1, 0, GameType::Bas, kNobody, "Second Draw", "Second Hokom", true, true,
        true},
-      {"own San", 2, 0, 0, GameType::San, 0, "Second Draw", "Hokom Second", true, true, true},
+      {"own San", 2, 0, 0, GameType::San, 0, "Second Draw", "Second Hokom", true, true, true},
   };
   Show(CardType::Spade, CardValue::_9);
   for (const Case& c : cases) {
@@ -113,10 +113,10 @@ TEST_F(DecisionMenuTest, HokomIsCalledBySuitSecondDrawOrConfirmation) {
     bool panelUpdated;
   };
   const Case cases[] = {
-      {"first draw", 1, GameType::Bas, kNobody, "Spade", "sounds/voice/Hokom.wav", false},
-      {"second draw, first contract", 2, GameType::Bas, kNobody, "Hokom Second",
+      {"first draw", 1, GameType::Bas, kNobody, "Spades", "sounds/voice/Hokom.wav", false},
+      {"second draw, first contract", 2, GameType::Bas, kNobody, "Second Hokom",
        "sounds/voice/HokomThani.wav", false},
-      {"confirming one's own Hokom", 2, GameType::Hokom, 0, "Spade", "sounds/voice/Spade.wav",
+      {"confirming one's own Hokom", 2, GameType::Hokom, 0, "Spades", "sounds/voice/Spade.wav",
        true},
   };
   Show(CardType::Spade, CardValue::_9);
@@ -129,7 +129,8 @@ TEST_F(DecisionMenuTest, HokomIsCalledBySuitSecondDrawOrConfirmation) {
     Contract().SelectHokom();
     EXPECT_EQ(Local().PlayerUI->MessageText->text, c.said);
     EXPECT_EQ(Heard("voice"), std::vector<std::string>{c.heard});
-    EXPECT_EQ(hub->MiniMenu->SheriaName->text, c.panelUpdated ? Local().Name : "");
+    // The seat keeps its name; the panel shows it in the interface's language.
+    EXPECT_EQ(hub->MiniMenu->SheriaName->text, c.panelUpdated ? "You" : "");
     EXPECT_FALSE(Contract().IsOpen());
   }
 }
@@ -180,7 +181,7 @@ TEST_F(DecisionMenuTest, DoubleButtonNamesTheLevelItWouldMake) {
   const struct {
     float factor;
     const char* label;
-  } cases[] = {{1, "Double"}, {2, "Triple"}, {3, "Four"}, {4, "Coffee"}, {5, "Double"}};
+  } cases[] = {{1, "Double"}, {2, "Triple"}, {3, "Quadruple"}, {4, "Gahwa"}, {5, "Double"}};
   for (const auto& c : cases) {
     gm->DoubleFactor = c.factor;
     Doubling().Open();
@@ -295,7 +296,7 @@ TEST_F(DecisionMenuTest, AnotherDevicesHokomCallIsShownButNotHeard) {
   SetBidding(1, 3, 0, GameType::Bas, kNobody);
   OpenForLocalTurn(Contract());
   Contract().SelectHokom();
-  EXPECT_EQ(Local().PlayerUI->MessageText->text, "Spade");
+  EXPECT_EQ(Local().PlayerUI->MessageText->text, "Spades");
   EXPECT_TRUE(Heard("voice").empty());
 }
 

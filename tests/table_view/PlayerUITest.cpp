@@ -160,6 +160,43 @@ TEST_F(PlayerUITest, AWonTrickReachesThePileBeforeTheTurnEnds) {
   EXPECT_EQ(rt.Alive(cardId), nullptr);
 }
 
+// A played card leaves no gap: the hand closes up on this device, without a message.
+TEST_F(PlayerUITest, TheHandClosesUpAfterEachCard) {
+  const CardValue ranks[] = {CardValue::Ace, CardValue::King, CardValue::Queen, CardValue::Jack,
+                             CardValue::_10, CardValue::_9,   CardValue::_8,    CardValue::_7};
+  for (CardValue rank : ranks) Deal(0, CardType::Coppe, rank);
+  PlayerUI& view = *Seat(0).PlayerUI;
+  view.UpdateCards();
+  rt.RunFor(gm->TransitionDuration + 0.1);
+  applied.clear();
+  for (int left = 7; left >= 2; --left) {
+    SCOPED_TRACE(left);
+    Seat(0).HasPlayed = false;
+    Seat(0).RPC_PlayCard(left / 2);  // from the middle, where a gap would show most
+    rt.RunFor(gm->TransitionDuration + 0.1);
+    const auto places = PlayerUI::FanLayout(left, view.TotalCardDistanceMax, view.MaxCardDistance,
+                                            view.BetweenCardsAngle, view.BetweenCards_Y_Distance);
+    ASSERT_EQ(Seat(0).Cards.size(), places.size());
+    for (int j = 0; j < left; ++j) {
+      const engine::Vec3 at = Seat(0).Cards[j]->transform().LocalPosition();
+      ExpectNear({at.x, at.y, 0}, {places[j].x, places[j].y, 0});
+    }
+    gm->CurrentBait = nullptr;  // each card in a trick of its own
+  }
+  EXPECT_EQ(Count("RPC_UpdateCards"), 0);
+}
+
+// The seats keep the names the match gave them; the screen shows them in the language.
+TEST_F(PlayerUITest, DefaultSeatNamesAreShownInTheInterfacesLanguage) {
+  const std::string arabicName = Seat(1).Name;
+  EXPECT_EQ(Seat(1).PlayerUI->PlayerNameText->text, "Computer 1");
+  EXPECT_EQ(Local().PlayerUI->PlayerNameText->text, "You");
+  Orvane::Save::SavedPrefs::UpdatePrefs(Orvane::Save::Prefs::Language, 0);
+  EXPECT_EQ(Seat(1).PlayerUI->PlayerNameText->text, arabicName);
+  EXPECT_TRUE(Seat(1).PlayerUI->PlayerNameText->rightToLeft);
+  EXPECT_EQ(Seat(1).Name, arabicName);
+}
+
 TEST_F(PlayerUITest, ProfileNameIsShownAndAMissingPhotoKeepsThePicture) {
   PlayerUI& view = *Seat(1).PlayerUI;
   const engine::Sprite before = view.PlayerPhoto->sprite;

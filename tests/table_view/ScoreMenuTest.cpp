@@ -2,6 +2,7 @@
 
 #include "foundation/localization/LocalizedTMP.h"
 #include "platform/ui/Button.h"
+#include "rules/Match.h"
 #include "table_view/ScoreLine.h"
 #include "table_view/ScoreMenu.h"
 #include "table_view/TableAssets.h"
@@ -35,11 +36,11 @@ TEST_F(ScoreMenuTest, RowsShowTheRoundAndTheResultIsJudgedForTheContractTeam) {
     engine::Color colour;
   };
   const Case cases[] = {
-      {"ours made it", 0, 10, 6, "Trading Result : won", kGreen},
-      {"ours made it on equal scores", 2, 8, 8, "Trading Result : won", kGreen},
-      {"ours failed", 0, 0, 16, "Trading Result : lost", kRed},
-      {"theirs failed", 1, 16, 0, "Trading Result : lost", kRed},
-      {"theirs made it", 3, 6, 10, "Trading Result : won", kGreen},
+      {"ours made it", 0, 10, 6, "Contract made", kGreen},
+      {"ours made it on equal scores", 2, 8, 8, "Contract made", kGreen},
+      {"ours failed", 0, 0, 16, "Contract failed", kRed},
+      {"theirs failed", 1, 16, 0, "Contract failed", kRed},
+      {"theirs made it", 3, 6, 10, "Contract made", kGreen},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -81,6 +82,7 @@ TEST_F(ScoreMenuTest, ShowsTheMatchTotalsAndItsEnd) {
   Screen().AddScore(0, 0, true, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(Screen().OurTeamTotalScore(), 149);
   EXPECT_NE(Screen().Title->key, "Game Over");
+  EXPECT_FALSE(Screen().MatchResult_Text->gameObject().ActiveSelf());
 
   gm->Match.AddRound({7, 0});
   Screen().AddScore(60, 92, false, 0, 0, 70, 92, 16, 0);
@@ -90,6 +92,36 @@ TEST_F(ScoreMenuTest, ShowsTheMatchTotalsAndItsEnd) {
   EXPECT_EQ(TitleText(), "Game Over");
   EXPECT_EQ(OkText(), "New Game");
   EXPECT_FALSE(Screen().LogoImage->gameObject().ActiveSelf());
+  // The screen names the winner and the final totals for as long as it is shown.
+  Screen().Open();
+  rt.RunFor(gm->AutoStartRoundDuration - 0.1);
+  ASSERT_TRUE(Screen().IsOpen());
+  EXPECT_TRUE(Screen().MatchResult_Text->gameObject().ActiveInHierarchy());
+  EXPECT_EQ(Screen().MatchResult_Text->text, "Your team wins the match, 156 to 149");
+}
+
+TEST_F(ScoreMenuTest, TheMatchResultNamesTheWinnerAndTheTotalsInTheLanguage) {
+  struct Case {
+    const char* what;
+    int team0, team1;
+    int localTeam;
+    int language;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"ours ahead", 156, 120, 0, kEnglish, "Your team wins the match, 156 to 120"},
+      {"theirs ahead", 163, 90, 1, kEnglish, "The other team wins the match, 163 to 90"},
+      {"a tie is settled as the other team's", 150, 150, 0, kEnglish,
+       "The other team wins the match, 150 to 150"},
+      {"in Arabic", 149, 151, 1, 0, "فريقك فاز بالمباراة 151 مقابل 149"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Orvane::Save::SavedPrefs::UpdatePrefs(Orvane::Save::Prefs::Language, c.language);
+    rules::Match match;
+    match.SetTotals({c.team0, c.team1});
+    EXPECT_EQ(ScoreMenu::MatchResult(match, c.localTeam), c.result);
+  }
 }
 
 TEST_F(ScoreMenuTest, LeftAloneTheScreenStartsTheNextRoundAfterItsTime) {

@@ -6,9 +6,12 @@
 #include "foundation/save/SavedPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Pointer.h"
 #include "platform/ui/Text.h"
+#include "table_view/ScoreMenu.h"
 #include "table_view/SelectGameTypeMenu.h"
 #include "table_view/SettingsMenu.h"
+#include "table_view/TableLayout.h"
 #include "tests/table_view/TableFixture.h"
 
 namespace {
@@ -66,6 +69,68 @@ TEST_F(SettingsMenuTest, TheSoundSwitchSavesItsStateAndShowsIt) {
   EXPECT_EQ(TextOf(label), "Sound Off");
   Tap(Settings().GameSoundsSwitch);
   EXPECT_EQ(Saved(Orvane::Save::SavedPrefs::Sound(), 0), 1);
+}
+
+// Offline nobody else waits: behind the open menu the countdown, the computer and the
+// table's timers stand still, and go on from where they were once it closes.
+TEST_F(SettingsMenuTest, OfflineTheOpenMenuHoldsTheTableStill) {
+  SetBidding(1, 3, 0, GameType::Bas, -1);
+  Local().StartAutoPlayTimer();
+  hub->SelectGameTypeDialogue->Open();
+  rt.RunFor(2);
+  const float left = Local().autoPlayTimer;
+  Settings().Open();
+  rt.Tick(0);
+  EXPECT_EQ(TextOf("UI_Manager/SettingsMenu/Panel/Note"),
+            "The game is paused while this menu is open");
+  rt.RunFor(gm->AutoPlayDuration * 3);
+  EXPECT_TRUE(hub->SelectGameTypeDialogue->IsOpen());
+  EXPECT_FLOAT_EQ(Local().autoPlayTimer, left);
+  EXPECT_EQ(Count("RPC_OnSelectGameType"), 0);
+
+  Tap(Settings().GameSoundsSwitch);  // the menu itself still answers
+  Settings().Close();
+  rt.RunFor(left - 0.5f);
+  EXPECT_EQ(Count("RPC_OnSelectGameType"), 0);
+  rt.RunFor(2);
+  EXPECT_FALSE(hub->SelectGameTypeDialogue->IsOpen()) << "the countdown ran out after all";
+}
+
+class OnlineSettingsMenuTest : public SettingsMenuTest {
+  void BeforeScene() override { room::RoomService::Get().OfflineMode(false); }
+};
+
+// Online the other devices play on: the menu cannot stop the table, and says so.
+TEST_F(OnlineSettingsMenuTest, OnlineTheMenuSaysTheTablePlaysOn) {
+  Settings().Open();
+  rt.Tick(0);
+  EXPECT_FALSE(Settings().Pausing());
+  EXPECT_EQ(rt.timeScale, 1);
+  EXPECT_EQ(TextOf("UI_Manager/SettingsMenu/Panel/Note"),
+            "Online, the table plays on while this menu is open");
+}
+
+// An open panel is opaque and takes the taps of whatever it covers.
+TEST_F(SettingsMenuTest, WhatAPanelCoversTakesNoTaps) {
+  engine::GameObject* project = rt.Find("UI_Manager/ProjectButtons/P_400_Button");
+  const engine::Vec3 p = project->transform().Position();
+  project->GetComponent<ui::Button>()->interactable = true;
+  EXPECT_EQ(ui::HandlerFor(ui::HitTest(rt, {p.x, p.y})),
+            static_cast<ui::PointerHandler*>(project->GetComponent<ui::Button>()));
+  for (Menu* menu : {static_cast<Menu*>(&Settings()), static_cast<Menu*>(hub->ScoreMenu)}) {
+    menu->Open();
+    rt.Tick(0);
+    EXPECT_EQ(ui::HandlerFor(ui::HitTest(rt, {p.x, p.y})), nullptr);
+    menu->Close();
+    rt.RunFor(1);
+  }
+  // A decision menu's panel covers the table under it, if not the whole table.
+  hub->SelectGameTypeDialogue->Open();
+  rt.Tick(0);
+  const engine::Vec3 middle = hub->SelectGameTypeDialogue->transform().Position();
+  ui::Widget* hit = ui::HitTest(rt, {middle.x - 400, middle.y + 100});
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->gameObject().Name(), "Background");
 }
 
 }  // namespace

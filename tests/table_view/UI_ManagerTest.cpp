@@ -39,7 +39,7 @@ TEST_F(UI_ManagerTest, ObjectsAreFoundByTheNamesOfTheirFields) {
       "UI_Manager/ScoreMenu/Panel/ScoreLine/Thiers",
       "UI_Manager/ScoreMenu/Panel/OK_Button/OK_ButtonText",
       "UI_Manager/MiniMenu/DoubleValueText",
-      "UI_Manager/P_Blot_Button/P_Blot_RTL",
+      "UI_Manager/ProjectButtons/P_Blot_Button/P_Blot_RTL",
       "UI_Manager/EmojiPanel",
       "UI_Manager/ChatButton",
       "SoundManager/SoundsAudio",

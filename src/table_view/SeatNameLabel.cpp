@@ -1,0 +1,24 @@
+#include "table_view/SeatNameLabel.h"
+
+#include "match/MatchTexts.h"
+#include "match/SeatNames.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
+#include "table_view/RightToLeftLayout.h"
+
+std::string ShownSeatName(const std::string& seatName) {
+  const std::string_view key = seat_names::DisplayKey(seatName);
+  return key.empty() ? seatName : MatchText(std::string(key));
+}
+
+void SeatNameLabel::Show(const std::string& seatName) {
+  seatName_ = seatName;
+  OnPrefChange();
+}
+
+void SeatNameLabel::OnPrefChange() {
+  auto* text = gameObject().GetComponent<ui::Text>();
+  if (!text) return;
+  text->rightToLeft = RightToLeftLayout::Arabic();
+  text->text = ShownSeatName(seatName_);
+}
