@@ -129,7 +129,8 @@ int RunApp(const Options& options, FrameStats::Clock::time_point processStart) {
     ScriptRunner runner(runtime, input, std::move(steps),
                         {[&](const std::string& path) { return window->SaveScreenshot(path); },
                          [&](const std::string& code) { return SetLanguage(code); }, PlayableCard,
-                         [&] { return DecisionButton(runtime); }, RoundOver, PushKey, PushText});
+                         [&] { return DecisionButton(runtime); }, RoundOver, PushKey, PushText,
+                         [&](int w, int h) { return window->Resize(w, h); }});
     auto last = FrameStats::Clock::now();
     while (!runtime.QuitRequested()) {
       const auto begin = FrameStats::Clock::now();

@@ -9,6 +9,7 @@ namespace {
 constexpr float kDefaultWaitForSeconds = 30;
 constexpr float kDefaultTurnWaitSeconds = 60;
 constexpr float kDefaultRoundSeconds = 300;
+constexpr int kMinWindowSide = 160;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -162,6 +163,16 @@ ParsedScript ParseScript(std::string_view source) {
       step.kind = Step::Kind::Screenshot;
       step.target = Trim(rest);
       if (step.target.empty()) return fail("screenshot needs a file path");
+    } else if (verb == "window") {
+      step.kind = Step::Kind::Window;
+      const std::string_view size = Word(rest);
+      const size_t x = size.find('x');
+      const auto w = Number(size.substr(0, x)),
+                 h = Number(x == std::string_view::npos ? "" : size.substr(x + 1));
+      if (!w || !h || *w < kMinWindowSide || *h < kMinWindowSide)
+        return fail("window needs WIDTHxHEIGHT, each at least " + std::to_string(kMinWindowSide));
+      step.width = static_cast<int>(*w);
+      step.height = static_cast<int>(*h);
     } else if (verb == "quit") {
       step.kind = Step::Kind::Quit;
     } else {

@@ -6,7 +6,8 @@
 // type TEXT (into the focused input, as typed keys), tap-text TEXT (the visible,
 // enabled button whose label shows TEXT), wait-for-text TEXT [SECONDS] (until a
 // shown text contains TEXT), expect-text NAME TEXT, expect-scene N,
-// language ar|en, screenshot PATH, quit. A NAME with spaces is written in
+// language ar|en, screenshot PATH, window WxH (resizes the window, as a person
+// dragging its corner would), quit. A NAME with spaces is written in
 // double quotes; TEXT is the rest of the line, or a quoted word (then a
 // wait-for-text may end with its seconds). Blank lines and lines starting with #
 // are skipped.
@@ -36,14 +37,16 @@ struct Step {
     ExpectScene,
     Language,
     Screenshot,
+    Window,
     Quit
   };
   Kind kind = Kind::Wait;
-  std::string target;    // object name or path; the text, key, language or path for the others
-  std::string text;      // expect-text
-  float seconds = 0;     // wait, wait-for
-  float dx = 0, dy = 0;  // drag, canvas units, y up
-  int scene = 0;         // expect-scene
+  std::string target;         // object name or path; the text, key, language or path for the others
+  std::string text;           // expect-text
+  float seconds = 0;          // wait, wait-for
+  float dx = 0, dy = 0;       // drag, canvas units, y up
+  int scene = 0;              // expect-scene
+  int width = 0, height = 0;  // window, pixels
   int line = 0;
 };
 

@@ -171,6 +171,10 @@ bool ScriptRunner::Run(const Step& step) {
       if (!hooks_.screenshot || !hooks_.screenshot(step.target))
         Fail(step, "screenshot " + step.target + " could not be written");
       return true;
+    case Step::Kind::Window:
+      if (!hooks_.resize || !hooks_.resize(step.width, step.height))
+        Fail(step, "window: the window could not be resized");
+      return true;
     case Step::Kind::Quit:
       finished_ = true;
       return true;

@@ -37,6 +37,8 @@ class ScriptRunner {
     // Queue a key (one of kScriptKeys) or typed text as the window would; false when they cannot.
     std::function<bool(const std::string& key)> pressKey;
     std::function<bool(const std::string& text)> typeText;
+    // Resizes the window to width x height pixels; false when it cannot.
+    std::function<bool(int width, int height)> resize;
   };
   ScriptRunner(engine::Runtime& runtime, sdl::Input& input, std::vector<Step> steps, Hooks hooks);
 

@@ -200,7 +200,7 @@ inline constexpr engine::Vec3 kSettingsResumeButton{0, -200, 0};
 
 // Buttons around the table: the five project buttons bottom right, chat and emoji (online)
 // under the settings button.
-inline constexpr engine::Vec3 kProjectButtonsRow{715, -470, 0};
+inline constexpr engine::Vec3 kProjectButtonsRow{700, -470, 0};
 inline constexpr float kProjectButtonGap = 92;
 inline constexpr engine::Vec2 kProjectButtonSize{80, 80};
 inline constexpr engine::Vec2 kProjectCaptionSize{92, 40};

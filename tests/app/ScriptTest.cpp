@@ -28,9 +28,10 @@ TEST(ScriptTest, ReadsEveryStep) {
       "wait-for-text Money 4000\n"
       "wait-for-text \"Money 4000\" 5\n"
       "wait-for-text Play offline\n"
-      "expect-scene 3\n");
+      "expect-scene 3\n"
+      "window 800x450\n");
   ASSERT_EQ(s.error, "");
-  ASSERT_EQ(s.steps.size(), 18u);
+  ASSERT_EQ(s.steps.size(), 19u);
   EXPECT_FLOAT_EQ(s.steps[0].seconds, 1.5f);
   EXPECT_EQ(s.steps[0].line, 2);
   EXPECT_EQ(s.steps[1].target, "ScoreMenu/Panel");
@@ -59,6 +60,9 @@ TEST(ScriptTest, ReadsEveryStep) {
   EXPECT_EQ(s.steps[16].target, "Play offline");
   EXPECT_GT(s.steps[16].seconds, 0);
   EXPECT_EQ(s.steps[17].scene, 3);
+  EXPECT_EQ(s.steps[18].kind, Step::Kind::Window);
+  EXPECT_EQ(s.steps[18].width, 800);
+  EXPECT_EQ(s.steps[18].height, 450);
 }
 
 TEST(ScriptTest, RefusesBadLinesAndSaysWhere) {
@@ -84,6 +88,8 @@ TEST(ScriptTest, RefusesBadLinesAndSaysWhere) {
       {"wait-for-text \"x\" soon\n", "line 1: wait-for-text: bad number of seconds 'soon'"},
       {"expect-scene one\n", "line 1: expect-scene needs a scene number"},
       {"expect-scene 1.5\n", "line 1: expect-scene needs a scene number"},
+      {"window 800\n", "line 1: window needs WIDTHxHEIGHT, each at least 160"},
+      {"window 100x100\n", "line 1: window needs WIDTHxHEIGHT, each at least 160"},
       {"jump 3\n", "line 1: unknown step 'jump'"},
   };
   for (const auto& c : kCases) {

@@ -55,6 +55,13 @@ Letterbox Window::PointBox() const {
   return Letterbox(w, h);
 }
 
+bool Window::Resize(int width, int height) {
+  SDL_SetWindowSize(window_, width, height);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return w == width && h == height;
+}
+
 void Window::Present() {
   SDL_RenderPresent(renderer_);
 }

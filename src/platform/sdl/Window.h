@@ -24,6 +24,8 @@ class Window {
   Letterbox PixelBox() const;  // for drawing, in renderer pixels
   Letterbox PointBox() const;  // for input, in window points
   void Present();
+  // Resizes the window; its renderer follows from the next frame.
+  bool Resize(int width, int height);
   // Writes what the renderer holds now as a PNG; false (and a log line) on failure.
   bool SaveScreenshot(const std::string& path) const;
 
