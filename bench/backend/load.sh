@@ -2,16 +2,20 @@
 # Load test of majlis-backend with wrk (Debian's package): requests per second
 # and 99th-percentile latency of the two hottest reads, the own profile by
 # token and the top-20 leaderboard, at 100 and at 1,000 keep-alive connections.
-# Everything runs on loopback against a fresh database in a temp directory.
+# Everything runs on loopback against a fresh database in a temp directory, or
+# against the PostgreSQL database DB names (an empty one).
 #
 #   bench/backend/load.sh [path/to/majlis-backend]
 #   DURATION=20s THREADS=8 ACCOUNTS=500 bench/backend/load.sh
+#   tests/server/backend/with_postgres.sh sh -c \
+#     'DB="postgresql://majlis@/postgres?host=$MAJLIS_TEST_POSTGRES" bench/backend/load.sh'
 set -euo pipefail
 
 BIN=${1:-build/release/server/backend/majlis-backend}
 DURATION=${DURATION:-10s}
 THREADS=${THREADS:-4}
 ACCOUNTS=${ACCOUNTS:-200}
+DB=${DB:-}
 CONNECTIONS=(100 1000)
 
 command -v wrk >/dev/null || { echo "wrk is not installed (apt-get install wrk)"; exit 1; }
@@ -30,8 +34,8 @@ trap cleanup EXIT
 # Seeding registers many accounts; a cheap password hash keeps that short and
 # does not touch the reads measured here.
 echo '{"password_ops": 1, "password_mem_kib": 8192}' >"$work/config.json"
-"$BIN" --bind 127.0.0.1 --port 0 --db "$work/bench.db" --config "$work/config.json" \
-  >"$work/out" 2>"$work/err" &
+"$BIN" --bind 127.0.0.1 --port 0 --db "${DB:-$work/bench.db}" --pictures "$work/pictures" \
+  --config "$work/config.json" >"$work/out" 2>"$work/err" &
 server_pid=$!
 for _ in $(seq 100); do grep -q '^listening ' "$work/out" 2>/dev/null && break; sleep 0.1; done
 port=$(sed -n 's/^listening .*:\([0-9]*\)$/\1/p' "$work/out")
@@ -62,7 +66,9 @@ run() {  # name url connections
   printf '%-22s %6s conns  %10s req/s  p99 %8s  %s\n' "$1" "$3" "$rps" "$p99" "$errors"
 }
 
-echo "majlis-backend load test: $ACCOUNTS accounts, $DURATION per run, wrk with $THREADS threads"
+engine=SQLite
+[ -z "$DB" ] || engine=PostgreSQL
+echo "majlis-backend load test: $ACCOUNTS accounts, $DURATION per run, wrk with $THREADS threads, on $engine"
 for c in "${CONNECTIONS[@]}"; do
   run "GET /api/profileInfo" "$base/api/profileInfo" "$c"
   run "GET leaderboard top 20" "$base/api/leaderboard/top/20" "$c"
