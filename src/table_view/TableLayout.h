@@ -50,7 +50,7 @@ inline constexpr SeatLayout kSeatBottom{.position = {0, -410, 0},
                                         .maxCardDistance = 80,
                                         .betweenCardsAngle = 4,
                                         .betweenCardsYDistance = 6,
-                                        .collectedBaits = {450, 10, 0},
+                                        .collectedBaits = {420, 10, 0},
                                         .deck = {520, 180, 0},
                                         .photo = {-560, 35, 0},
                                         .name = {-560, -50, 0},
@@ -70,7 +70,7 @@ inline constexpr SeatLayout kSeatUp{.position = {0, 430, 0},
                                     .photo = {330, 45, 0},
                                     .name = {330, -40, 0},
                                     .timerBar = {330, -85, 0},
-                                    .messageBox = {0, -115, 0}};
+                                    .messageBox = {0, -105, 0}};
 // The seat after the local one, on the right, turned a quarter to face the centre; its
 // labels below its hand, its pile, deck and bubble towards the centre.
 inline constexpr SeatLayout kSeatRight{.position = {780, 40, 0},
@@ -83,8 +83,8 @@ inline constexpr SeatLayout kSeatRight{.position = {780, 40, 0},
                                        .collectedBaits = {-190, 80, 0},
                                        .deck = {-180, -140, 0},
                                        .photo = {0, -230, 0},
-                                       .name = {0, -305, 0},
-                                       .timerBar = {0, -345, 0},
+                                       .name = {0, -310, 0},
+                                       .timerBar = {0, -350, 0},
                                        .messageBox = {-190, 175, 0}};
 // The seat before the local one, on the left, the mirror of the right one.
 inline constexpr SeatLayout kSeatLeft{.position = {-780, 40, 0},
@@ -97,8 +97,8 @@ inline constexpr SeatLayout kSeatLeft{.position = {-780, 40, 0},
                                       .collectedBaits = {190, 80, 0},
                                       .deck = {180, -140, 0},
                                       .photo = {0, -230, 0},
-                                      .name = {0, -305, 0},
-                                      .timerBar = {0, -345, 0},
+                                      .name = {0, -310, 0},
+                                      .timerBar = {0, -350, 0},
                                       .messageBox = {190, 175, 0}};
 
 inline constexpr engine::Vec2 kPhotoSize{110, 110};
