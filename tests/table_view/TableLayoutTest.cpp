@@ -163,4 +163,28 @@ TEST_F(TableLayoutTest, EveryTextIsLargeEnoughToReadInASmallWindow) {
         << text->gameObject().Path();
 }
 
+// In Arabic every row reads from the right: what comes first stands rightmost.
+TEST_F(TableLayoutTest, RowsRunRightToLeftInArabic) {
+  OpenEveryPanel();
+  const std::pair<const char*, const char*> firstAndNext[] = {
+      {"SelectGameTypeDialogue/Panel/Hokom_Button", "SelectGameTypeDialogue/Panel/Bas_Button"},
+      {"SelectHokomTypeMenu/Panel/Bastoni", "SelectHokomTypeMenu/Panel/Denari"},
+      {"SelectDoubleMenu/Panel/Double_Button", "SelectDoubleMenu/Panel/Bas_Button"},
+      {"SettingsMenu/Panel/SoundCaption", "SettingsMenu/Panel/GameSoundsSwitch"},
+      {"SettingsMenu/Panel/ArabicButton", "SettingsMenu/Panel/EnglishButton"},
+      {"ScoreMenu/Panel/BaitsLine/Caption", "ScoreMenu/Panel/BaitsLine/Ours"},
+      {"ScoreMenu/Panel/OursHeader", "ScoreMenu/Panel/TheirsHeader"},
+      {"MiniMenu/RoundCaption", "MiniMenu/RoundPointsOursText"},
+      {"ProjectButtons/P_400_Button", "ProjectButtons/P_Blot_Button"},
+  };
+  auto x = [&](const char* path) {
+    return rt.Find(std::string("UI_Manager/") + path)->transform().Position().x;
+  };
+  for (int language : {kEnglish, 0}) {
+    Orvane::Save::SavedPrefs::UpdatePrefs(Orvane::Save::Prefs::Language, language);
+    for (auto [first, next] : firstAndNext)
+      EXPECT_EQ(x(first) < x(next), language == kEnglish) << first << ", language " << language;
+  }
+}
+
 }  // namespace
