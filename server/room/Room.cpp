@@ -6,7 +6,8 @@
 
 namespace roomd {
 
-Room::Room(std::string name, int capacity) : name_(std::move(name)), capacity_(capacity) {}
+Room::Room(std::string name, int capacity, std::string family)
+    : name_(std::move(name)), family_(std::move(family)), capacity_(capacity) {}
 
 RoomMember* Room::Find(int actor) {
   for (auto& m : members_)

@@ -19,9 +19,11 @@ struct RoomMember {
 
 class Room {
  public:
-  Room(std::string name, int capacity);
+  // `family` is the family a join-or-create opened the room for, or empty.
+  Room(std::string name, int capacity, std::string family = {});
 
   const std::string& Name() const { return name_; }
+  const std::string& Family() const { return family_; }
   bool Open() const { return open_; }
   void Open(bool open) { open_ = open; }
   bool Full() const { return static_cast<int>(members_.size()) >= capacity_; }
@@ -43,6 +45,7 @@ class Room {
 
  private:
   std::string name_;
+  std::string family_;
   int capacity_;
   bool open_ = true;
   int scene_ = -1;

@@ -29,6 +29,10 @@ int Code(ErrorCode c) {
 bool IsName(const json& j) {
   return j.is_string() && protocol::IsNameText(j.get_ref<const std::string&>());
 }
+bool IsFamily(const json& j) {
+  if (!j.is_string() || !protocol::IsNameText(j.get_ref<const std::string&>())) return false;
+  return protocol::CodePointCount(j.get_ref<const std::string&>()) <= protocol::kMaxFamilyLength;
+}
 bool IsNickname(const json& j) {
   return j.is_string() && protocol::IsNameText(j.get_ref<const std::string&>(), true);
 }
@@ -146,28 +150,36 @@ void RoomHost::Join(Connection& c, const json& frame) {
   if (c.room)
     return Error(c.id, Code(ErrorCode::AlreadyInRoom), "already in room " + c.room->Name());
   const json& name = Field(frame, "room");
+  const json& family = Field(frame, "family");
   const json& nickname = Field(frame, "nickname");
   const json& maxPlayers = Field(frame, "maxPlayers");
-  if (!IsName(name) || !(nickname.is_null() || IsNickname(nickname)) ||
-      !(maxPlayers.is_null() || IsInt(maxPlayers)))
+  const bool byFamily = !family.is_null();
+  if ((byFamily ? !name.is_null() || !IsFamily(family) : !IsName(name)) ||
+      !(nickname.is_null() || IsNickname(nickname)) || !(maxPlayers.is_null() || IsInt(maxPlayers)))
     return Error(c.id, Code(ErrorCode::BadFrame),
-                 "join needs \"room\" and may have \"nickname\" (up to 64 characters, no "
-                 "control characters) and \"maxPlayers\"");
-  const auto& roomName = name.get_ref<const std::string&>();
+                 "join needs \"room\" (up to 64 characters) or \"family\" (up to " +
+                     std::to_string(protocol::kMaxFamilyLength) +
+                     "), no control characters, and may have \"nickname\" (up to 64) and "
+                     "\"maxPlayers\"");
+  const auto& asked = (byFamily ? family : name).get_ref<const std::string&>();
   if (nickname.is_string()) c.nickname = nickname.get<std::string>();
 
   bool created = false;
-  auto it = rooms_.find(roomName);
+  auto it = byFamily ? WaitingRoomOf(asked) : rooms_.find(asked);
   if (it == rooms_.end()) {
     int capacity = maxPlayers.is_null() ? protocol::kMaxRoomMembers : maxPlayers.get<int>();
     if (capacity < 1 || capacity > protocol::kMaxRoomMembers) capacity = protocol::kMaxRoomMembers;
-    it = rooms_.emplace(roomName, std::make_unique<Room>(roomName, capacity)).first;
+    const std::string roomName = byFamily ? NewRoomName(asked) : asked;
+    it = rooms_
+             .emplace(roomName,
+                      std::make_unique<Room>(roomName, capacity, byFamily ? asked : std::string()))
+             .first;
     created = true;
   } else {
     Room& room = *it->second;
     auto fail = [&](ErrorCode code, const char* message) {
       SendTo(c.id, Frame({{"type", "joinFailed"},
-                          {"room", roomName},
+                          {"room", asked},
                           {"code", Code(code)},
                           {"message", message}}));
     };
@@ -178,7 +190,7 @@ void RoomHost::Join(Connection& c, const json& frame) {
   c.room = &room;
   c.actor = room.Add(c.nickname, c.id);
   SendTo(c.id, Frame({{"type", "joined"},
-                      {"room", roomName},
+                      {"room", room.Name()},
                       {"actor", c.actor},
                       {"created", created},
                       {"master", room.Master()},
@@ -187,6 +199,28 @@ void RoomHost::Join(Connection& c, const json& frame) {
                       {"owners", OwnersJson(room)}}));
   SendToRoom(room, Frame({{"type", "memberJoined"}, {"actor", c.actor}, {"nickname", c.nickname}}),
              c.actor);
+}
+
+// Rooms of a family are named family#n, so they sit side by side in the ordered
+// map. The fullest waiting room is taken, so tables fill before new ones open.
+RoomHost::Rooms::iterator RoomHost::WaitingRoomOf(const std::string& family) {
+  const std::string prefix = family + protocol::kFamilySeparator;
+  auto best = rooms_.end();
+  for (auto it = rooms_.lower_bound(prefix);
+       it != rooms_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
+    const Room& room = *it->second;
+    if (room.Family() != family || !room.Open() || room.Full()) continue;
+    if (best == rooms_.end() || room.Members().size() > best->second->Members().size()) best = it;
+  }
+  return best;
+}
+
+std::string RoomHost::NewRoomName(const std::string& family) {
+  std::string name;
+  do {
+    name = family + protocol::kFamilySeparator + std::to_string(++familyRooms_);
+  } while (rooms_.count(name));
+  return name;
 }
 
 void RoomHost::Leave(Connection& c, const char* reason) {

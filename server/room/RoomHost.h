@@ -47,7 +47,11 @@ class RoomHost {
   void Handle(Connection& c, std::string_view text);
   void Hello(Connection& c, const nlohmann::json& frame);
   void Dispatch(Connection& c, const std::string& type, const nlohmann::json& frame);
+  using Rooms = std::map<std::string, std::unique_ptr<Room>>;
   void Join(Connection& c, const nlohmann::json& frame);
+  // An open room of the family with a free seat, or rooms_.end().
+  Rooms::iterator WaitingRoomOf(const std::string& family);
+  std::string NewRoomName(const std::string& family);
   void Leave(Connection& c, const char* reason);
   void Nickname(Connection& c, const nlohmann::json& frame);
   void SetOpen(Connection& c, const nlohmann::json& frame);
@@ -63,7 +67,8 @@ class RoomHost {
   Outbox& out_;
   std::string region_;
   std::map<ConnectionId, Connection> connections_;
-  std::map<std::string, std::unique_ptr<Room>> rooms_;
+  Rooms rooms_;
+  unsigned long long familyRooms_ = 0;  // numbers the rooms opened for families
 };
 
 }  // namespace roomd

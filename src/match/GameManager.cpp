@@ -907,123 +907,13 @@ void GameManager::OnGameFinish() {
 }
 
 void GameManager::RPC_SetGameFinished() {
+  if (GameOver) return;  // a repeated end must not pay the prize twice
   GameOver = true;
   CurrentBait = nullptr;
   SetPrize();
 }
 
-// ---- settlement ----
-
-namespace {
-struct LeaguePrize {
-  int matches, win, loss;
-};
-LeaguePrize PrizeOf(LeagueType type) {
-  return type == LeagueType::NORMAL ? LeaguePrize{3, 12000, 2400} : LeaguePrize{2, 2000, 400};
-}
-
-void ShowError(const Error& error) {
-  if (QuickErrorDialogue::S) QuickErrorDialogue::S->ShowMessage(error.message);
-}
-
-void LogError(const Error& error) {
-  Log("UpdatePlayerProfile : " + error.message);
-}
-
-// The session's profile when this device settles money: online with an account.
-PlayerProfilePtr SettlingProfile() {
-  if (room::RoomService::Get().OfflineMode() || !Bundle::S || Bundle::S->IsGuest()) return nullptr;
-  return Bundle::S->PlayerProfile();
-}
-
-void SendProfile(const PlayerProfilePtr& profile, BackendManager::OnDone onSuccess,
-                 BackendManager::OnError onError) {
-  if (BackendManager::S)
-    BackendManager::S->UpdatePlayerProfile(profile->access_token, profile, std::move(onSuccess),
-                                           std::move(onError));
-}
-}  // namespace
-
-void GameManager::RemoveChallengeTax() {
-  auto profile = SettlingProfile();
-  if (!profile) return;
-  profile->money -= Bundle::S->ChallengeTax;
-  profile->SaveAdditionalData();
-  SendProfile(profile, {}, LogError);
-}
-
-void GameManager::SetPrize() {
-  bool weWin = Match.Winner() == LocalTeam();
-  auto profile = SettlingProfile();
-  if (!profile) return;
-  auto& bundle = *Bundle::S;
-  std::vector<int> ids;
-  for (bool winners : {true, false})
-    for (auto* seat : Players)
-      if (IsOurTeam(seat) == (weWin == winners) && seat->PlayerProfile())
-        ids.push_back(seat->PlayerProfile()->id);
-  if (!bundle.IsLeague) {
-    if (weWin) {
-      profile->money += bundle.PrizeAmount;
-      profile->totalMoney += bundle.PrizeAmount;
-      ++profile->winCount;
-    } else {
-      ++profile->loseCount;
-    }
-    if (bundle.AdminLeague) {
-      profile->league_points += weWin ? 1 : -1;
-      bundle.AdminLeague = false;
-    }
-    profile->SaveAdditionalData();
-    SendProfile(profile, {}, LogError);
-    return;
-  }
-  if (!BackendManager::S) return;
-  auto prize = PrizeOf(bundle.LeagueType);
-  BackendManager::S->FinishLeague(
-      ids, bundle.LeagueRoomId, profile->access_token,
-      [this, profile, prize, weWin] {
-        auto* session = Bundle::S;
-        if (!session) return;
-        if (weWin)
-          ++profile->winCount;
-        else
-          ++profile->loseCount;
-        if (session->CurrentLeagueMatch == prize.matches) {
-          int money = weWin ? prize.win : prize.loss;
-          profile->money += money;
-          profile->totalMoney += money;
-          SendProfile(
-              profile, [this] { GoToMainMenu(); }, ShowError);
-          session->ResetRoomInfo();
-          return;
-        }
-        // On to the next room of the league run.
-        room::RoomService::Get().LeaveRoom();
-        BackendManager::S->GetLeagueRoom(
-            profile->access_token,
-            [](const std::string& roomCode) {
-              if (NetworkManager::S) NetworkManager::S->JoinRoom(true, false, roomCode);
-              if (auto* s = Bundle::S) {
-                s->IsLeague = true;
-                s->LeagueRoomId = roomCode;
-                ++s->CurrentLeagueMatch;
-              }
-            },
-            ShowError);
-        SendProfile(profile, {}, {});
-      },
-      ShowError);
-}
-
-void GameManager::GoToMainMenu() {
-  if (Bundle::S) Bundle::S->ResetRoomInfo();
-  if (NetworkManager::S) NetworkManager::S->LeaveRoom(true);
-  if (auto profile = SettlingProfile()) {
-    ++profile->withdrawCount;
-    SendProfile(profile, {}, {});
-  }
-}
+// Settlement (the entry fee, the prize, leaving) lives in MatchSettlement.cpp.
 
 // ---- looks and chat ----
 

@@ -1,5 +1,6 @@
 #include "online/NetworkManager.h"
 
+#include "economy/Bundle.h"
 #include "foundation/helper/Helper.h"
 #include "foundation/ui/QuickErrorDialogue.h"
 #include "match/GameManager.h"
@@ -54,11 +55,25 @@ void NetworkManager::ConnectToMaster(std::function<void()> onConnectedToMasterSe
   engine::Log::Write("Connecting to Masster ...");
 }
 
+std::string NetworkManager::QuickRoomFamily(int challengeTax, int prizeAmount) {
+  if (challengeTax == 0 && prizeAmount == 0) return kQuickRoomName;
+  return std::string(kQuickRoomName) + "-" + std::to_string(challengeTax) + "-" +
+         std::to_string(prizeAmount);
+}
+
 void NetworkManager::JoinRoom(bool onlineMode, bool joinAiIfNotEnoughPlayers,
                               const std::optional<std::string>& room_id, bool random) {
   JoinAiIfNoRealPlayers = joinAiIfNotEnoughPlayers;
-  std::string name = room_id.value_or(kQuickRoomName);
-  if (random) name += std::to_string(engine::Random::Range(0, kRoomRandomLimit));
+  RoomChoice choice{room_id.value_or(kQuickRoomName)};
+  if (random) choice.name += std::to_string(engine::Random::Range(0, kRoomRandomLimit));
+  // One room "1234" for every quick match would turn away everyone while a table
+  // plays: quick matches go to any waiting room of their stake's family instead.
+  if (onlineMode && !room_id && !random) {
+    const Bundle* session = Bundle::S;
+    choice = {
+        QuickRoomFamily(session ? session->ChallengeTax : 0, session ? session->PrizeAmount : 0),
+        true};
+  }
   stopCountDown = false;
   OnDisconnectedFormMasterServer = nullptr;
   room::RoomService& rooms = Rooms();
@@ -67,33 +82,36 @@ void NetworkManager::JoinRoom(bool onlineMode, bool joinAiIfNotEnoughPlayers,
     // An online join waiting for its connection must not fire when offline mode reports one.
     OnConnectedToMasterServer = nullptr;
     if (rooms.IsConnected() && !rooms.OfflineMode()) {
-      OnDisconnectedFormMasterServer = [this, name] {
+      OnDisconnectedFormMasterServer = [this, choice] {
         Rooms().OfflineMode(true);
-        JoinOrCreate(name);
+        JoinOrCreate(choice);
       };
       rooms.Disconnect();
       return;
     }
     rooms.OfflineMode(true);
-    return JoinOrCreate(name);
+    return JoinOrCreate(choice);
   }
   if (rooms.OfflineMode()) {
     rooms.OfflineMode(false);
-    ConnectToMaster([this, name] { JoinOrCreate(name); });
+    ConnectToMaster([this, choice] { JoinOrCreate(choice); });
     return;
   }
   // Not connected yet: connect first and join when the connection is reported.
   if (!rooms.IsConnected()) {
-    ConnectToMaster([this, name] { JoinOrCreate(name); });
+    ConnectToMaster([this, choice] { JoinOrCreate(choice); });
     return;
   }
-  JoinOrCreate(name);
+  JoinOrCreate(choice);
 }
 
-void NetworkManager::JoinOrCreate(const std::string& name) {
+void NetworkManager::JoinOrCreate(const RoomChoice& choice) {
   room::RoomOptions options;
   options.maxPlayers = kFullTable;
-  Rooms().JoinOrCreateRoom(name, options);
+  if (choice.family)
+    Rooms().JoinOrCreateRoomOfFamily(choice.name, options);
+  else
+    Rooms().JoinOrCreateRoom(choice.name, options);
 }
 
 void NetworkManager::StartGame() {

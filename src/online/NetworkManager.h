@@ -31,6 +31,11 @@ class NetworkManager : public engine::Component, public room::RoomCallbacks {
   static constexpr int kRoomRandomLimit = 99999;  // the appended number is below this
   static constexpr const char* kNicknamePrefix = "Online_Player_";
 
+  // The family of quick rooms a match at this stake joins: "1234" without a stake,
+  // else "1234-<fee>-<prize>", so that players who pay and win differently never
+  // share a table.
+  static std::string QuickRoomFamily(int challengeTax, int prizeAmount);
+
   void ConnectToMaster(std::function<void()> onConnectedToMasterServer);
   void JoinRoom(bool onlineMode, bool joinAiIfNotEnoughPlayers,
                 const std::optional<std::string>& room_id = std::nullopt, bool random = false);
@@ -57,7 +62,12 @@ class NetworkManager : public engine::Component, public room::RoomCallbacks {
   void OnDestroy() override;
 
  private:
-  void JoinOrCreate(const std::string& name);
+  // The room to join: by name, or (quick matches online) any waiting room of a family.
+  struct RoomChoice {
+    std::string name;
+    bool family = false;
+  };
+  void JoinOrCreate(const RoomChoice& choice);
   // The seat a departed member played becomes a computer seat of the master.
   void HandSeatToMaster(const room::Member& member);
   void ResumeTurnOf(Player& seat);

@@ -9,15 +9,18 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "RoomdProcess.h"
+#include "SimDevice.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using online_test::SimDevice;
 
 // Game seconds per real second: a match of some 10 000 game seconds takes under two minutes.
 constexpr const char* kTimescale = "200";
@@ -27,72 +30,6 @@ constexpr auto kMatchLimit = std::chrono::seconds(1500);
 constexpr const char* kWaitForFour = "20000";
 // Short enough that two devices start with two computer seats within a few real seconds.
 constexpr const char* kWaitForTwo = "600";
-
-// One device: a majlis-sim playing its seat of room `room`.
-class SimDevice {
- public:
-  SimDevice(const std::string& url, const std::string& room, fs::path transcript,
-            const std::string& waitSeconds)
-      : transcript_(std::move(transcript)) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      const std::string file = transcript_.string();
-      execl(MAJLIS_SIM, MAJLIS_SIM, "--online", url.c_str(), "--room", room.c_str(), "--timescale",
-            kTimescale, "--wait-for-players", waitSeconds.c_str(), "--transcript", file.c_str(),
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~SimDevice() { Kill(); }
-
-  // The exit code, or -1 when the process did not end in time (it is killed then).
-  int Wait(std::chrono::steady_clock::time_point deadline) {
-    while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    Kill();
-    return -1;
-  }
-  void Kill() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  // The transcript's round and match lines. Seat points are summed per team: the
-  // devices agree on them, while which partner collected a trick may differ.
-  std::vector<json> Outcome() const {
-    std::vector<json> out;
-    std::ifstream in(transcript_);
-    for (std::string line; std::getline(in, line);) {
-      json j = json::parse(line, nullptr, false);
-      if (j.is_object() && (j.value("kind", "") == "round" || j.value("kind", "") == "match")) {
-        j.erase("t");
-        if (j.contains("points")) {
-          const auto p = j["points"];
-          j["points"] = {p[0].get<int>() + p[2].get<int>(), p[1].get<int>() + p[3].get<int>()};
-        }
-        out.push_back(j);
-      }
-    }
-    return out;
-  }
-  int RoundsSoFar() const {
-    int n = 0;
-    for (const auto& j : Outcome()) n += j["kind"] == "round";
-    return n;
-  }
-
- private:
-  fs::path transcript_;
-  pid_t pid_ = -1;
-};
 
 class FourDevicesTest : public ::testing::Test {
  protected:
@@ -108,8 +45,10 @@ class FourDevicesTest : public ::testing::Test {
   }
 
   std::unique_ptr<SimDevice> Device(int i, const std::string& wait = kWaitForFour) {
-    auto d = std::make_unique<SimDevice>(server.Url(), "1234",
-                                         dir / ("device" + std::to_string(i) + ".jsonl"), wait);
+    auto d = std::make_unique<SimDevice>(
+        std::vector<std::string>{"--online", server.Url(), "--room", "1234", "--timescale",
+                                 kTimescale, "--wait-for-players", wait},
+        dir / ("device" + std::to_string(i) + ".jsonl"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the creator is the first
     return d;
   }
@@ -151,6 +90,29 @@ TEST_F(FourDevicesTest, ADeviceKilledMidMatchLeavesItsSeatToTheComputer) {
   devices.pop_back();
   for (auto& d : devices) EXPECT_EQ(d->Wait(deadline), 0);
   ExpectAgreement(devices);
+}
+
+TEST_F(FourDevicesTest, EightQuickDevicesAtOnceMakeTwoTablesThatBothPlayToTheEnd) {
+  std::vector<std::unique_ptr<SimDevice>> devices;
+  for (int i = 0; i < 8; ++i)
+    devices.push_back(std::make_unique<SimDevice>(
+        std::vector<std::string>{"--online", server.Url(), "--quick", "--timescale", kTimescale,
+                                 "--wait-for-players", kWaitForFour},
+        dir / ("device" + std::to_string(i) + ".jsonl")));
+  const auto deadline = std::chrono::steady_clock::now() + kMatchLimit;
+  for (auto& d : devices) EXPECT_EQ(d->Wait(deadline), 0);
+  std::map<std::string, std::vector<std::unique_ptr<SimDevice>>> tables;
+  for (auto& d : devices) {
+    const auto rooms = d->Printed("room ");
+    ASSERT_EQ(rooms.size(), 1u);
+    tables[rooms[0]].push_back(std::move(d));
+  }
+  ASSERT_EQ(tables.size(), 2u);
+  for (const auto& [room, table] : tables) {
+    EXPECT_EQ(room.rfind("1234#", 0), 0u) << room;
+    EXPECT_EQ(table.size(), 4u) << room;
+    ExpectAgreement(table);
+  }
 }
 
 }  // namespace

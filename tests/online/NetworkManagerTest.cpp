@@ -8,6 +8,7 @@
 
 #include "RoomdProcess.h"
 #include "WsClient.h"
+#include "economy/Bundle.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/QuickErrorDialogue.h"
 #include "online/NetworkManager.h"
@@ -112,8 +113,9 @@ TEST_F(NetworkManagerTest, OfflineWhileOnlineDisconnectsFirstThenOnlineAgainConn
   EXPECT_FALSE(Rooms().OfflineMode());
   EXPECT_FALSE(Rooms().InRoom());  // the join waits for the connection
   ASSERT_TRUE(Pump([&] { return Rooms().InRoom(); }));
+  EXPECT_EQ(Rooms().RoomName().rfind("1234#", 0), 0u) << Rooms().RoomName();
   roomd_test::WsClient other(server.Port());
-  EXPECT_EQ(other.Join("1234")["actor"], 2);  // the manager created the online "1234"
+  EXPECT_EQ(other.Join(Rooms().RoomName())["actor"], 2);  // the manager created it
 }
 
 TEST_F(NetworkManagerTest, CreatorAloneStartsWithComputerSeatsAfterTheWait) {
@@ -122,13 +124,14 @@ TEST_F(NetworkManagerTest, CreatorAloneStartsWithComputerSeatsAfterTheWait) {
   NetworkManager& m = Manager();
   m.JoinRoom(true, true);
   ASSERT_TRUE(Pump([&] { return Rooms().InRoom(); }));
+  const std::string room = Rooms().RoomName();
   rt.RunFor(m.WaitForPlayersDuration - 1);
   EXPECT_EQ(matchLoads, 0);
   rt.RunFor(2);
   EXPECT_EQ(matchLoads, 1);
   roomd_test::WsClient late(server.Port());
   ASSERT_TRUE(Pump([&] { return true; }));  // lets the close reach the server
-  EXPECT_EQ(late.Join("1234")["message"], "Game closed");
+  EXPECT_EQ(late.Join(room)["message"], "Game closed");
 }
 
 TEST_F(NetworkManagerTest, FourthPlayerStartsTheMatchAndTheWaitEndsHarmlessly) {
@@ -137,19 +140,54 @@ TEST_F(NetworkManagerTest, FourthPlayerStartsTheMatchAndTheWaitEndsHarmlessly) {
   NetworkManager& m = Manager();
   m.JoinRoom(true, true);
   ASSERT_TRUE(Pump([&] { return Rooms().InRoom(); }));
+  const std::string room = Rooms().RoomName();
   std::vector<std::unique_ptr<roomd_test::WsClient>> others;
   for (int i = 0; i < 3; ++i) {
     others.push_back(std::make_unique<roomd_test::WsClient>(server.Port()));
-    others.back()->Join("1234", "Online_Player_" + std::to_string(i + 2));
+    others.back()->Join(room, "Online_Player_" + std::to_string(i + 2));
   }
   ASSERT_TRUE(Pump([&] { return matchLoads == 1; }));
   EXPECT_TRUE(engine::Log::Contains("Online_Player_4 Joined the Room !"));
   for (auto& o : others)
     EXPECT_EQ(o->ReadType("loadScene")["scene"], kMatchScene);  // the master's load
   roomd_test::WsClient fifth(server.Port());
-  EXPECT_EQ(fifth.Join("1234")["message"], "Game closed");
+  EXPECT_EQ(fifth.Join(room)["message"], "Game closed");
   rt.RunFor(m.WaitForPlayersDuration);
   EXPECT_EQ(matchLoads, 1);
+}
+
+TEST_F(NetworkManagerTest, QuickMatchesJoinTheWaitingRoomOfTheirStake) {
+  struct Case {
+    int tax, prize;
+    const char* family;
+  };
+  const Case kCases[] = {
+      {0, 0, "1234"}, {600, 1000, "1234-600-1000"}, {600, 1200, "1234-600-1200"}};
+  for (const Case& c : kCases)
+    EXPECT_EQ(NetworkManager::QuickRoomFamily(c.tax, c.prize), c.family) << c.family;
+
+  roomd_test::RoomdProcess server;
+  roomd_test::WsClient cheap(server.Port());
+  cheap.Send({{"type", "hello"}, {"version", 1}});
+  cheap.ReadType("welcome");
+  cheap.Send({{"type", "join"}, {"family", "1234-600-1000"}});
+  const std::string cheapRoom = cheap.ReadType("joined")["room"];
+  room::NetworkRoomService::InstallFor(server.Url());
+  Bundle& session = rt.CreateObject("Bundle").AddComponent<Bundle>();
+  NetworkManager& m = Manager();
+  session.ChallengeTax = 5000;
+  session.PrizeAmount = 17000;
+  m.JoinRoom(true, true);
+  ASSERT_TRUE(Pump([&] { return Rooms().InRoom(); }));
+  EXPECT_EQ(Rooms().RoomName().rfind("1234-5000-17000#", 0), 0u) << Rooms().RoomName();
+  m.LeaveRoom(false);
+  session.ChallengeTax = 600;
+  session.PrizeAmount = 1000;
+  ASSERT_TRUE(Pump([&] { return !Rooms().InRoom(); }));
+  m.JoinRoom(true, true);
+  ASSERT_TRUE(Pump([&] { return Rooms().InRoom(); }));
+  EXPECT_EQ(Rooms().RoomName(), cheapRoom);
+  EXPECT_EQ(Rooms().PlayerCount(), 2);
 }
 
 TEST_F(NetworkManagerTest, PrivateRoomNeverStartsByItself) {
@@ -166,13 +204,13 @@ TEST_F(NetworkManagerTest, PrivateRoomNeverStartsByItself) {
 TEST_F(NetworkManagerTest, JoinFailureShowsTheServersReason) {
   roomd_test::RoomdProcess server;
   roomd_test::WsClient creator(server.Port());
-  creator.Join("1234");
+  creator.Join("Ali123");
   creator.Send({{"type", "setOpen"}, {"open", false}});
   creator.Send({{"type", "nickname"}, {"nickname", "x"}});
   room::NetworkRoomService::InstallFor(server.Url());
   QuickErrorDialogue& dialog = QuickErrorDialogue::Create(rt);
   NetworkManager& m = Manager();
-  m.JoinRoom(true, true);
+  m.JoinRoom(true, false, std::string("Ali123"));
   ASSERT_TRUE(Pump([&] { return engine::Log::Contains("Joining Room Failed"); }));
   EXPECT_TRUE(engine::Log::Contains("Joining Room Failed :( >>> reason : Game closed"));
   EXPECT_EQ(dialog.messageBox->Message->text, "Joining Room Failed !\n reason :\nGame closed");

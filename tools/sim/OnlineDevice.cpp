@@ -101,7 +101,10 @@ int RunOnlineDevice(const OnlineSettings& settings) {
       return Fail("no connection to " + settings.url);
     frame();
   }
-  manager.JoinRoom(true, true, settings.room);
+  if (settings.quick)
+    manager.JoinRoom(true, true);
+  else
+    manager.JoinRoom(true, true, settings.room);
 
   std::deque<std::string> tail;  // the last transcript lines, for a stall report
   auto lastMessage = std::chrono::steady_clock::now();
@@ -118,8 +121,13 @@ int RunOnlineDevice(const OnlineSettings& settings) {
   };
 
   bool wasInRoom = false;
+  std::string joined;
   while (!(transcript && transcript->MatchFinished())) {
     frame();
+    if (!wasInRoom && rooms.InRoom()) {
+      joined = rooms.RoomName();
+      std::cout << "room " << joined << std::endl;
+    }
     if (stalled()) {
       std::string lines;
       for (const auto& line : tail) lines += "  " + line + "\n";
@@ -128,7 +136,7 @@ int RunOnlineDevice(const OnlineSettings& settings) {
     }
     wasInRoom |= rooms.InRoom();
     if (!rooms.IsConnected()) return Fail("lost the connection to " + settings.url);
-    if (wasInRoom && !rooms.InRoom()) return Fail("left room " + settings.room + " before the end");
+    if (wasInRoom && !rooms.InRoom()) return Fail("left room " + joined + " before the end");
     if (runtime.Time() > settings.limitSeconds)
       return Fail("the match did not end within the time limit");
     GameManager* gm = GameManager::manager;

@@ -45,6 +45,38 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& optio
   app.add_option("--log", options.log, "this device's log file (refused calls among its lines)")
       ->group("Online device")
       ->needs(online);
+  const char* road =
+      "Online roads (one of --room, --quick, --stake, --vip-create, --vip-join, --league)";
+  app.add_flag("--quick", options.quick, "a quick match, as the main menu's online button asks")
+      ->group(road)
+      ->needs(online);
+  auto* backend =
+      app.add_option("--backend", options.backend, "backend URL")->group(road)->needs(online);
+  auto* account = app.add_option("--account", options.account,
+                                 "EMAIL:PASSWORD of the account, registered when it does not exist")
+                      ->group(road)
+                      ->needs(backend);
+  backend->needs(account);
+  app.add_option("--stake", options.stake, "a stake match at this level (0 the cheapest)")
+      ->group(road)
+      ->needs(account)
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--vip-create", options.vipCreate,
+                 "create a VIP room as the player NAME (the account's name when registering)")
+      ->group(road)
+      ->needs(account);
+  app.add_option("--vip-join", options.vipJoin, "join the listed VIP room that NAME created")
+      ->group(road)
+      ->needs(account);
+  app.add_option("--league", options.league, "play a league series")
+      ->group(road)
+      ->needs(account)
+      ->check(CLI::IsMember({"FAST", "NORMAL"}));
+  app.add_option("--leave-after-rounds", options.leaveAfterRounds,
+                 "leave the match for the main menu after this many rounds")
+      ->group(road)
+      ->needs(online)
+      ->check(CLI::PositiveNumber);
 
   ParseResult result;
   try {
@@ -59,12 +91,21 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& optio
   }
   if (options.online.empty() && options.matches == 0) {
     result.exitCode = kBadArguments;
-    result.message = "majlis-sim: --matches is required (or --online with --room)";
+    result.message = "majlis-sim: --matches is required (or --online with a road such as --room)";
     return result;
   }
-  if (!options.online.empty() && options.room.empty()) {
+  const int roads = !options.room.empty() + options.quick + (options.stake >= 0) +
+                    !options.vipCreate.empty() + !options.vipJoin.empty() + !options.league.empty();
+  if (!options.online.empty() && roads != 1) {
     result.exitCode = kBadArguments;
-    result.message = "majlis-sim: --online needs --room";
+    result.message =
+        "majlis-sim: --online needs one of --room, --quick, --stake, --vip-create, --vip-join, "
+        "--league";
+    return result;
+  }
+  if (!options.account.empty() && options.account.find(':') == std::string::npos) {
+    result.exitCode = kBadArguments;
+    result.message = "majlis-sim: --account needs EMAIL:PASSWORD";
     return result;
   }
   if (options.workerIndex >= options.threads) {

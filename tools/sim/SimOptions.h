@@ -22,6 +22,16 @@ struct SimOptions {
   double waitForPlayers = 60;
   std::string transcript;  // this device's transcript file
   std::string log;         // this device's log file
+
+  // The device's road into a match: exactly one of --room, --quick, --stake,
+  // --vip-create, --vip-join, --league. All but --room and --quick need an account.
+  bool quick = false;
+  std::string backend;             // backend URL
+  std::string account;             // EMAIL:PASSWORD, registered when missing
+  int stake = -1;                  // stake level index, 0 the cheapest
+  std::string vipCreate, vipJoin;  // the creator's name
+  std::string league;              // FAST or NORMAL
+  int leaveAfterRounds = 0;        // leaves the match after this many rounds; 0 never
 };
 
 struct ParseResult {

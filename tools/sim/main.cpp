@@ -47,10 +47,15 @@ int main(int argc, char** argv) {
     return parsed.exitCode;
   }
   if (options.workerIndex >= 0) return RunWorker(options);
+  if (!options.online.empty() && (!options.account.empty() || options.leaveAfterRounds > 0)) {
+    std::cerr << "majlis-sim: the account roads are not built yet\n";
+    return kBadArguments;
+  }
   if (!options.online.empty()) {
     OnlineSettings online;
     online.url = options.online;
     online.room = options.room;
+    online.quick = options.quick;
     online.transcript = options.transcript;
     online.log = options.log;
     online.timescale = options.timescale;

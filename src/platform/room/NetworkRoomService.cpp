@@ -264,6 +264,17 @@ void NetworkRoomService::ConnectionLost(std::string cause) {
 
 void NetworkRoomService::JoinOrCreateRoom(const std::string& name, const RoomOptions& options) {
   if (offline_) return offlineService_.JoinOrCreateRoom(name, options);
+  Join("room", name, options);
+}
+
+void NetworkRoomService::JoinOrCreateRoomOfFamily(const std::string& family,
+                                                  const RoomOptions& options) {
+  if (offline_) return offlineService_.JoinOrCreateRoomOfFamily(family, options);
+  Join("family", family, options);
+}
+
+void NetworkRoomService::Join(const char* key, const std::string& name,
+                              const RoomOptions& options) {
   if (!welcomed_) {
     Later([](RoomCallbacks& c) {
       c.OnJoinRoomFailed(static_cast<int>(protocol::ErrorCode::NotWelcome),
@@ -279,7 +290,7 @@ void NetworkRoomService::JoinOrCreateRoom(const std::string& name, const RoomOpt
     return;
   }
   link_->Post(json{
-      {"type", "join"}, {"room", name}, {"maxPlayers", options.maxPlayers}, {"nickname", nickname_}}
+      {"type", "join"}, {key, name}, {"maxPlayers", options.maxPlayers}, {"nickname", nickname_}}
                   .dump());
 }
 

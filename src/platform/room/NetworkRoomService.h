@@ -41,6 +41,7 @@ class NetworkRoomService : public RoomService {
   std::string Region() const override;
 
   void JoinOrCreateRoom(const std::string& name, const RoomOptions& options) override;
+  void JoinOrCreateRoomOfFamily(const std::string& family, const RoomOptions& options) override;
   void LeaveRoom() override;
   bool InRoom() const override;
   std::string RoomName() const override;
@@ -67,6 +68,8 @@ class NetworkRoomService : public RoomService {
   struct Link;  // the WebSocket and its I/O
   class Forwarder;
 
+  // Sends a join frame naming the room (`key` "room") or its family ("family").
+  void Join(const char* key, const std::string& name, const RoomOptions& options);
   void HandleFrame(const std::string& text);
   void ConnectionLost(std::string cause);
   void ResetRoom();

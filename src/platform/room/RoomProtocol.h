@@ -15,6 +15,10 @@ inline constexpr int kMaxFrameBytes = 16 * 1024;
 inline constexpr int kHardFrameBytes = 1024 * 1024;
 inline constexpr int kMaxRoomMembers = 4;
 inline constexpr int kMaxNameLength = 64;  // room names, nicknames, message names
+// A join by family takes a waiting room of the family or opens family#n; the
+// family is short enough that the room's name stays within kMaxNameLength.
+inline constexpr int kMaxFamilyLength = 40;
+inline constexpr const char* kFamilySeparator = "#";
 inline constexpr int kMaxTextArgLength = 4096;
 inline constexpr int kMaxArgs = 16;
 // Run-time object ids are creator actor * kRunTimeIdBlock + n; smaller ids are scene objects.

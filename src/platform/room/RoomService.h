@@ -61,18 +61,24 @@ class RoomService {
 
   // Rooms.
   virtual void JoinOrCreateRoom(const std::string& name, const RoomOptions& options) = 0;
+  // Joins an open room of `family` that waits for people, or creates one; the
+  // room's own name is known once joined. Offline, the local room is the family.
+  virtual void JoinOrCreateRoomOfFamily(const std::string& family, const RoomOptions& options) {
+    JoinOrCreateRoom(family, options);
+  }
   virtual void LeaveRoom() = 0;
   virtual bool InRoom() const = 0;
   virtual std::string RoomName() const = 0;
   virtual int PlayerCount() const = 0;
-  virtual void SetRoomOpen(bool open) = 0;  // a closed room refuses joins
+  virtual void SetRoomOpen(bool open) = 0;          // a closed room refuses joins
   virtual std::vector<Member> Members() const = 0;  // in the room's order
   virtual int LocalActor() const = 0;
   virtual bool IsMasterClient() const = 0;
   virtual int MasterActor() const = 0;
   virtual std::string LocalNickname() const = 0;
   virtual void LocalNickname(const std::string& nickname) = 0;
-  // Loads a scene here and, when automatic scene sync is on and this is the master, on every member.
+  // Loads a scene here and, when automatic scene sync is on and this is the master, on every
+  // member.
   virtual void LoadLevel(int sceneIndex) = 0;
   virtual void AutomaticallySyncScene(bool on) = 0;
 
