@@ -41,10 +41,11 @@ HttpResponse JoinLeague(ApiContext& ctx, const HttpRequest& request) {
   return DataResponse(200, "Joined the league", SeatJson(joined.value));
 }
 
-// "[17,42]": the ids of the winners, at most a table's worth, each once.
+// "[17,42]": the ids of the winners, at most one team, each once. Every id is
+// recorded as a winner, so a longer list (the whole table) is refused.
 std::optional<std::vector<int>> ParseWinners(const std::string& text) {
   const auto parsed = nlohmann::json::parse(text, nullptr, false);
-  if (!parsed.is_array() || parsed.size() > static_cast<size_t>(kPlayersPerLeagueRoom))
+  if (!parsed.is_array() || parsed.size() > static_cast<size_t>(kPlayersPerLeagueTeam))
     return std::nullopt;
   std::vector<int> ids;
   for (const auto& item : parsed) {
@@ -65,7 +66,8 @@ HttpResponse FinishLeague(ApiContext& ctx, const HttpRequest& request) {
   const std::string roomCode = fields.Text("room_code", kRoomCodeLimit);
   if (!fields.Ok()) return fields.Error();
   const auto winners = ParseWinners(winnersText);
-  if (!winners) return MessageResponse(422, "winners_ids must be a JSON array of player ids");
+  if (!winners)
+    return MessageResponse(422, "winners_ids must be a JSON array of the winners' ids (at most 2)");
   switch (ctx.storage.FinishLeague(*caller.accountId, roomCode, *winners)) {
     case StoreStatus::kOk:
       return MessageResponse(200, "League match recorded");

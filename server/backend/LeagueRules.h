@@ -10,6 +10,7 @@
 namespace backend {
 
 inline constexpr int kPlayersPerLeagueRoom = 4;
+inline constexpr int kPlayersPerLeagueTeam = 2;  // the winners of a match
 
 constexpr int SeriesLength(LeagueType type) {
   return type == LeagueType::FAST ? 2 : 3;

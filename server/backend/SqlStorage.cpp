@@ -413,10 +413,10 @@ StoreStatus SqlStorage<Engine>::FinishLeague(int accountId, std::string_view roo
     db.Execute("UPDATE league_rooms SET state = ?2, winners = ?3 WHERE id = ?1", roomId,
                static_cast<int>(kFinished), JoinIds(winners));
     if (matchNumber >= SeriesLength(type)) return StoreStatus::kOk;
+    // The series goes on with its own players, also when one withdrew: its next room
+    // has started, so a newcomer to the league is never placed in it.
     std::string code;
-    const LeagueState next =
-        members.size() >= static_cast<size_t>(kPlayersPerLeagueRoom) ? kStarted : kWaiting;
-    const std::int64_t nextId = CreateLeagueRoom(db, type, matchNumber + 1, next, code);
+    const std::int64_t nextId = CreateLeagueRoom(db, type, matchNumber + 1, kStarted, code);
     for (int member : members)
       db.Execute("INSERT INTO league_members(room_id, account_id) VALUES(?1, ?2)", nextId, member);
     return StoreStatus::kOk;

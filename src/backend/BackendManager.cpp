@@ -126,6 +126,10 @@ void BackendManager::Awake() {
   gameObject().runtime().DontDestroyOnLoad(gameObject());
 }
 
+int BackendManager::PendingRequests() const {
+  return web_ ? web_->Pending() : 0;
+}
+
 void BackendManager::OnDestroy() {
   if (S != this) return;
   web_.reset();

@@ -50,6 +50,8 @@ class BackendManager : public engine::Component {
   static BackendSession* Session;
 
   const std::string& server_url() const { return server_url_; }
+  // Requests sent whose callbacks have not run yet (a tool waits for them before it ends).
+  int PendingRequests() const;
   engine::Event<PlayerProfilePtr> OnUpdatePlayerProfile;
   // How the room controller joins an organiser's league room; the application wires it.
   std::function<void()> JoinAdminLeagueRoom;

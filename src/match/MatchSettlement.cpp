@@ -86,9 +86,10 @@ void GameManager::SetPrize() {
   }
   if (!BackendManager::S) return;
   // Only the winners are reported: the server records every id it is sent as a winner.
+  // A seat whose player left is the computer's now and no longer counts.
   std::vector<int> winners;
   for (auto* seat : Players)
-    if (IsOurTeam(seat) == weWin && seat->PlayerProfile())
+    if (IsOurTeam(seat) == weWin && seat->PlayerProfile() && seat->networkPlayer)
       winners.push_back(seat->PlayerProfile()->id);
   const LeaguePrize prize = LeaguePrizeOf(bundle.LeagueType);
   BackendManager::S->FinishLeague(

@@ -1,23 +1,36 @@
 #include "tools/sim/OnlineDevice.h"
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <thread>
 
+#include "backend/BackendManager.h"
+#include "economy/Bundle.h"
+#include "foundation/ui/MessageBox.h"
+#include "foundation/ui/QuickErrorDialogue.h"
 #include "match/GameManager.h"
+#include "match/MatchCatalogues.h"
 #include "match/MatchScene.h"
 #include "match/transcript/GameManagerTable.h"
 #include "match/transcript/MatchTranscript.h"
 #include "online/NetworkManager.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/room/NetworkRoomService.h"
+#include "platform/ui/Text.h"
 #include "players/Player.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 30;  // game seconds per frame
 constexpr int kMainMenuScene = 1;
@@ -26,7 +39,9 @@ constexpr double kConnectLimitSeconds = 30;  // real seconds
 // in real time both: scaled time alone would turn a slow round trip into minutes.
 constexpr double kStallGameSeconds = 300;
 constexpr double kStallRealSeconds = 10;
+constexpr double kSettleLimitSeconds = 30;  // real seconds for the last backend answers
 constexpr int kTailLines = 8;
+constexpr size_t kMaxNameLength = 40;
 
 struct FileCloser {
   void operator()(FILE* f) const { std::fclose(f); }
@@ -44,9 +59,40 @@ class AppliedSubscription {
   int token_;
 };
 
+// A data directory of this process alone, so that several devices (and the person's own
+// game) never read or overwrite each other's stored profile.
+class PrivateDataDir {
+ public:
+  PrivateDataDir() {
+    std::string pattern = (fs::temp_directory_path() / "majlis-sim-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+    if (!path_.empty()) prefs::SetDataDir(path_);
+  }
+  ~PrivateDataDir() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+
+ private:
+  std::string path_;
+};
+
 int Fail(const std::string& message) {
   std::cerr << "majlis-sim: " << message << "\n";
   return 1;
+}
+
+// The account's name when it registers: the creator's name on the VIP road, else the
+// e-mail's local part.
+std::string AccountName(const OnlineSettings& s) {
+  if (s.road.kind == RoadKind::VipCreate) return s.road.name;
+  return s.email.substr(0, std::min(s.email.find('@'), kMaxNameLength));
+}
+
+void PrintProfile(const PlayerProfile& p) {
+  std::cout << "profile money=" << p.money << " totalMoney=" << p.totalMoney
+            << " winCount=" << p.winCount << " loseCount=" << p.loseCount
+            << " withdrawCount=" << p.withdrawCount << std::endl;
 }
 
 }  // namespace
@@ -57,6 +103,9 @@ int RunOnlineDevice(const OnlineSettings& settings) {
     file.reset(std::fopen(settings.transcript.c_str(), "w"));
     if (!file) return Fail("cannot write " + settings.transcript);
   }
+  const bool account = !settings.backend.empty();
+  std::unique_ptr<PrivateDataDir> dataDir;
+  if (account) dataDir = std::make_unique<PrivateDataDir>();
 
   std::unique_ptr<FILE, FileCloser> log;
   if (!settings.log.empty()) {
@@ -83,28 +132,59 @@ int RunOnlineDevice(const OnlineSettings& settings) {
   runtime.RegisterScene(kMatchSceneIndex, BuildMatchScene);
   NetworkManager& manager = NetworkManager::Create(runtime);
   manager.WaitForPlayersDuration = static_cast<float>(settings.waitForPlayers);
+  QuickErrorDialogue& dialog = QuickErrorDialogue::Create(runtime);
+  Bundle& session = runtime.CreateObject("Bundle").AddComponent<Bundle>();
+  session.CardBackgroundStore = MatchCatalogues::Default().CardBackgrounds;
+  session.TableBackgroundsStore = MatchCatalogues::Default().TableBackgrounds;
+  if (account)
+    runtime.CreateObject("BackendManager").AddComponent<BackendManager>(settings.backend);
+  auto pending = [] { return BackendManager::S ? BackendManager::S->PendingRequests() : 0; };
 
   const double realFrame = kFrame / settings.timescale;
+  const auto started = std::chrono::steady_clock::now();
+  auto realSeconds = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  };
   auto next = std::chrono::steady_clock::now();
+  std::string shown;  // the dialog's message last printed
   auto frame = [&] {
     runtime.Tick(realFrame);
     next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(realFrame));
     std::this_thread::sleep_until(next);
+    const std::string& message = dialog.messageBox->Message->text;
+    if (dialog.messageBox->IsOpen() && message != shown)
+      std::cout << "message " << message << std::endl;
+    shown = dialog.messageBox->IsOpen() ? message : std::string();
+  };
+  // Frames until `done`, at most `limit` real seconds.
+  auto runUntil = [&](const std::function<bool()>& done, double limit) {
+    const double end = realSeconds() + limit;
+    while (!done() && realSeconds() < end) frame();
+    return done();
   };
 
   frame();  // the manager starts and connects
-  const auto connectDeadline =
-      std::chrono::steady_clock::now() + std::chrono::duration<double>(kConnectLimitSeconds);
-  while (!rooms.IsConnected()) {
-    if (std::chrono::steady_clock::now() > connectDeadline)
-      return Fail("no connection to " + settings.url);
-    frame();
+  if (!runUntil([&] { return rooms.IsConnected(); }, kConnectLimitSeconds))
+    return Fail("no connection to " + settings.url);
+  if (account) {
+    // Signs in, or registers the account when the sign-in is refused.
+    bool signedIn = false;
+    std::string error;
+    auto onProfile = [&](PlayerProfilePtr profile) {
+      session.IsGuest(false);
+      session.PlayerProfile(std::move(profile));
+      signedIn = true;
+    };
+    BackendManager::S->LoginByEmail(
+        settings.email, settings.password, onProfile, [&](const Error& e) {
+          BackendManager::S->Register(AccountName(settings), settings.email, settings.password,
+                                      onProfile, [&](const Error& e2) { error = e2.message; });
+        });
+    if (!runUntil([&] { return signedIn || !error.empty(); }, kConnectLimitSeconds) || !signedIn)
+      return Fail("cannot sign in as " + settings.email + ": " + error);
   }
-  if (settings.quick)
-    manager.JoinRoom(true, true);
-  else
-    manager.JoinRoom(true, true, settings.room);
+  auto road = OnlineRoad::Make(settings.road, runtime);
 
   std::deque<std::string> tail;  // the last transcript lines, for a stall report
   auto lastMessage = std::chrono::steady_clock::now();
@@ -116,15 +196,30 @@ int RunOnlineDevice(const OnlineSettings& settings) {
   auto stalled = [&] {
     const double quietReal =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - lastMessage).count();
-    return transcript && runtime.Time() - lastMessageGame > kStallGameSeconds &&
-           quietReal > kStallRealSeconds;
+    return transcript && !transcript->MatchFinished() &&
+           runtime.Time() - lastMessageGame > kStallGameSeconds && quietReal > kStallRealSeconds;
   };
 
-  bool wasInRoom = false;
+  bool onMenu = true;  // the road's screens live until the first match scene
+  bool left = false;   // this device left its match
+  int matchesFinished = 0;
   std::string joined;
-  while (!(transcript && transcript->MatchFinished())) {
+  GameManager* match = nullptr;
+  // A league series ends when its last settlement cleared the league; any other
+  // road with its first finished match.
+  auto over = [&] {
+    if (left) return true;
+    if (matchesFinished == 0) return false;
+    return !road->League() || !session.IsLeague;
+  };
+  while (!over()) {
     frame();
-    if (!wasInRoom && rooms.InRoom()) {
+    if (onMenu && GameManager::manager) onMenu = false;
+    if (onMenu) {
+      road->Step(realSeconds());
+      if (!road->Failure().empty()) return Fail(road->Failure());
+    }
+    if (rooms.InRoom() && rooms.RoomName() != joined) {
       joined = rooms.RoomName();
       std::cout << "room " << joined << std::endl;
     }
@@ -134,13 +229,15 @@ int RunOnlineDevice(const OnlineSettings& settings) {
       return Fail("stalled: no room message for " + std::to_string(int(kStallGameSeconds)) +
                   " game seconds; last transcript lines:\n" + lines);
     }
-    wasInRoom |= rooms.InRoom();
     if (!rooms.IsConnected()) return Fail("lost the connection to " + settings.url);
-    if (wasInRoom && !rooms.InRoom()) return Fail("left room " + joined + " before the end");
+    // Between two league matches the device is in no room for a moment.
+    if (!joined.empty() && !rooms.InRoom() && !(transcript && transcript->MatchFinished()))
+      return Fail("left room " + joined + " before the end");
     if (runtime.Time() > settings.limitSeconds)
       return Fail("the match did not end within the time limit");
     GameManager* gm = GameManager::manager;
-    if (gm && !transcript) {
+    if (gm && gm != match) {  // a match scene, the first or the next of a league
+      match = gm;
       MatchTranscript::Sink sink = [&tail, f = file.get()](std::string_view line) {
         tail.emplace_back(line);
         if (tail.size() > kTailLines) tail.pop_front();
@@ -149,11 +246,27 @@ int RunOnlineDevice(const OnlineSettings& settings) {
         std::fputc('\n', f);
         std::fflush(f);
       };
+      transcript.reset();
       transcript = std::make_unique<MatchTranscript>(rooms, table, runtime, std::move(sink));
+    }
+    if (transcript && transcript->MatchFinished() && match) {
+      ++matchesFinished;
+      match = nullptr;  // counted once
     }
     // The computer plays this device's seat, turn after turn.
     if (gm && gm->LocalPlayer && !gm->LocalPlayer->AiEnabled) gm->LocalPlayer->AiEnabled = true;
+    if (gm && settings.leaveAfterRounds > 0 && transcript &&
+        transcript->Rounds() >= settings.leaveAfterRounds && !transcript->MatchFinished()) {
+      gm->GoToMainMenu();  // the in-game way out: a withdrawal
+      left = true;
+    }
   }
+  // The settlement's last answers, then what a person does on the score screen.
+  if (!runUntil([&] { return pending() == 0; }, kSettleLimitSeconds))
+    return Fail("the backend did not answer the settlement in time");
+  if (!left && !road->League() && GameManager::manager) GameManager::manager->GoToMainMenu();
+  runUntil([&] { return pending() == 0; }, kSettleLimitSeconds);
   transcript.reset();
+  if (account && session.PlayerProfile()) PrintProfile(*session.PlayerProfile());
   return 0;
 }

@@ -37,6 +37,20 @@ bool PrepareTranscriptDir(const std::string& dir) {
   return true;
 }
 
+RoadSettings RoadFor(const SimOptions& o) {
+  RoadSettings road;
+  road.room = o.room;
+  road.stake = o.stake;
+  road.league = o.league;
+  road.name = o.vipCreate.empty() ? o.vipJoin : o.vipCreate;
+  if (o.quick) road.kind = RoadKind::Quick;
+  if (o.stake >= 0) road.kind = RoadKind::Stake;
+  if (!o.vipCreate.empty()) road.kind = RoadKind::VipCreate;
+  if (!o.vipJoin.empty()) road.kind = RoadKind::VipJoin;
+  if (!o.league.empty()) road.kind = RoadKind::League;
+  return road;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,19 +61,21 @@ int main(int argc, char** argv) {
     return parsed.exitCode;
   }
   if (options.workerIndex >= 0) return RunWorker(options);
-  if (!options.online.empty() && (!options.account.empty() || options.leaveAfterRounds > 0)) {
-    std::cerr << "majlis-sim: the account roads are not built yet\n";
-    return kBadArguments;
-  }
   if (!options.online.empty()) {
     OnlineSettings online;
     online.url = options.online;
-    online.room = options.room;
-    online.quick = options.quick;
+    online.road = RoadFor(options);
+    online.backend = options.backend;
+    const auto colon = options.account.find(':');
+    if (colon != std::string::npos) {
+      online.email = options.account.substr(0, colon);
+      online.password = options.account.substr(colon + 1);
+    }
     online.transcript = options.transcript;
     online.log = options.log;
     online.timescale = options.timescale;
     online.waitForPlayers = options.waitForPlayers;
+    online.leaveAfterRounds = options.leaveAfterRounds;
     return RunOnlineDevice(online);
   }
   if (!PrepareTranscriptDir(options.transcripts)) return kBadArguments;

@@ -129,6 +129,11 @@ TEST_F(LeaguesApiTest, FinishingIsRefusedWhenItCannotBeRight) {
       {players[0], Ids(players[0], outsider), room, 422},
       {players[0], "17,42", room, 422},
       {players[0], "[1,1]", room, 422},
+      // Every listed id is recorded as a winner: a whole table cannot have won.
+      {players[0],
+       "[" + std::to_string(players[0].id) + "," + std::to_string(players[1].id) + "," +
+           std::to_string(players[2].id) + "," + std::to_string(players[3].id) + "]",
+       room, 422},
       {waiting, "[]", waitingRoom, 409},
   };
   for (const auto& c : kCases) {
@@ -136,6 +141,22 @@ TEST_F(LeaguesApiTest, FinishingIsRefusedWhenItCannotBeRight) {
     EXPECT_EQ(r.status, c.status) << c.winners << " " << c.room << ": " << r.body;
   }
   EXPECT_EQ(RoomOf(players[0]), room);  // nothing advanced
+}
+
+TEST_F(LeaguesApiTest, ASeriesGoesOnWithoutAPlayerWhoWithdrewAndTakesInNoNewcomer) {
+  const auto [players, room] = FullTable("FAST");
+  ASSERT_EQ(client_.PostForm("/api/leaveLeague", {{"type", "FAST"}}, players[3].token).status, 200);
+  ASSERT_EQ(Finish(players[0], Ids(players[0], players[2]), room).status, 200);
+  const Reply next = client_.Get("/api/room-code", players[1].token);
+  ASSERT_EQ(next.status, 200);
+  const std::string second = next.Json()["data"]["room_code"];
+  EXPECT_NE(second, room);
+  EXPECT_TRUE(next.Json()["data"]["league_started"].get<bool>());
+  EXPECT_EQ(Count(players[1]), 3);
+  EXPECT_EQ(RoomOf(players[3]), "");
+  const TestAccount newcomer = Players(1)[0];
+  EXPECT_NE(Join(newcomer, "FAST").Json()["data"]["room_code"], second);
+  EXPECT_EQ(Finish(players[1], Ids(players[1], players[2]), second).status, 200);
 }
 
 TEST_F(LeaguesApiTest, LeavingFreesTheSeat) {

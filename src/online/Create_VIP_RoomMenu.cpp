@@ -1,0 +1,172 @@
+#include "online/Create_VIP_RoomMenu.h"
+
+#include <map>
+#include <string>
+
+#include "backend/BackendManager.h"
+#include "economy/Bundle.h"
+#include "foundation/ui/ImageSlider.h"
+#include "foundation/ui/NumberSlider.h"
+#include "foundation/ui/QuickErrorDialogue.h"
+#include "online/NetworkManager.h"
+#include "online/OnlineWidgets.h"
+#include "online/PlayOnlineLevelItem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/room/RoomService.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+const std::map<int, int> kPrizes = {
+    {600, 1000},     {2500, 8500},     {5000, 17000},    {10000, 42000},    {25000, 89000},
+    {50000, 180000}, {100000, 455000}, {250000, 920000}, {500000, 1860000}, {1000000, 1860000},
+};
+const std::vector<int> kFees = {600,   2500,   5000,   10000,  25000,
+                                50000, 100000, 250000, 500000, 1000000};
+const std::vector<int> kPlayTimes = {10, 15, 20, 30};
+
+void Show(const std::string& message) {
+  if (QuickErrorDialogue::S) QuickErrorDialogue::S->ShowMessage(message);
+}
+
+template <typename Entry>
+const Entry* EntryAt(const std::vector<Entry>& list, int index) {
+  return index >= 0 && index < static_cast<int>(list.size()) ? &list[index] : nullptr;
+}
+
+}  // namespace
+
+int Create_VIP_RoomMenu::GetPrizeAmount(int challengeTax) {
+  const auto it = kPrizes.find(challengeTax);
+  return it == kPrizes.end() ? 0 : it->second;
+}
+
+void Create_VIP_RoomMenu::OnEnable() {
+  Menu::OnEnable();
+  if (ChallengeTaxSlider)
+    taxToken_ =
+        ChallengeTaxSlider->OnChange.Subscribe([this](int tax) { UpdateChallengeTax(tax); });
+  if (PlayTimeSlider)
+    timeToken_ = PlayTimeSlider->OnChange.Subscribe([this](int s) { UpdatePlayTime(s); });
+  // The look sliders show pictures; the catalogue entry is the one at the slider's place.
+  if (CardBackgroundSlider && Bundle::S)
+    backToken_ = CardBackgroundSlider->OnChange.Subscribe([this](engine::Sprite) {
+      if (auto* e = EntryAt(Bundle::S->CardBackgroundStore.CardBackgrounds,
+                            CardBackgroundSlider->CurrentItemIndex()))
+        UpdateCardBackground(*e);
+    });
+  if (TableBackgroundSlider && Bundle::S)
+    tableToken_ = TableBackgroundSlider->OnChange.Subscribe([this](engine::Sprite) {
+      if (auto* e = EntryAt(Bundle::S->TableBackgroundsStore.TableBackgrounds,
+                            TableBackgroundSlider->CurrentItemIndex()))
+        UpdateTableBackground(*e);
+    });
+}
+
+void Create_VIP_RoomMenu::OnDisable() {
+  if (ChallengeTaxSlider) ChallengeTaxSlider->OnChange.Unsubscribe(taxToken_);
+  if (PlayTimeSlider) PlayTimeSlider->OnChange.Unsubscribe(timeToken_);
+  if (CardBackgroundSlider) CardBackgroundSlider->OnChange.Unsubscribe(backToken_);
+  if (TableBackgroundSlider) TableBackgroundSlider->OnChange.Unsubscribe(tableToken_);
+  Menu::OnDisable();
+}
+
+void Create_VIP_RoomMenu::UpdateChallengeTax(int tax) {
+  ChallengeTax = tax;
+  PrizeAmount = GetPrizeAmount(tax);
+  if (PriceAmount_RTL) PriceAmount_RTL->text = std::to_string(PrizeAmount);
+}
+
+void Create_VIP_RoomMenu::UpdatePlayTime(int seconds) {
+  PlayTime = seconds;
+}
+
+void Create_VIP_RoomMenu::UpdateCardBackground(const ::CardBackgroundData& data) {
+  CardBackgroundData = data;
+}
+
+void Create_VIP_RoomMenu::UpdateTableBackground(const ::TableBackgroundData& data) {
+  TableBackgroundData = data;
+}
+
+void Create_VIP_RoomMenu::StartGame() {
+  Bundle* session = Bundle::S;
+  if (!session || !session->PlayerProfile() || session->PlayerProfile()->money < ChallengeTax)
+    return Show(PlayOnlineLevelItem::kNotEnoughMoney);
+  const PlayerProfilePtr profile = session->PlayerProfile();
+  session->ChallengeTax = ChallengeTax;
+  session->PrizeAmount = PrizeAmount;
+  session->CardBackgroundData = CardBackgroundData;
+  session->TableBackgroundData = TableBackgroundData;
+  session->PrivateRoomId =
+      profile->name + std::to_string(engine::Random::Range(0, NetworkManager::kRoomRandomLimit));
+  if (NetworkManager::S) NetworkManager::S->JoinRoom(true, false, session->PrivateRoomId);
+  if (!BackendManager::S) return;
+  RoomInfo room;
+  room.room_code = session->PrivateRoomId;
+  room.tax = ChallengeTax;
+  room.prize_amount = PrizeAmount;
+  room.card_cover = session->CardBackgroundIndex();
+  room.table_cover = session->TableBackgroundIndex();
+  BackendManager::S->CreateVIPRoom(
+      profile->access_token, room, [this] { joinedRoom = true; },
+      [](const Error& error) {
+        Show(error.message);
+        if (NetworkManager::S) NetworkManager::S->LeaveRoom(false);
+      });
+}
+
+void Create_VIP_RoomMenu::LeaveRoom() {
+  if (!joinedRoom) return;
+  if (NetworkManager::S) NetworkManager::S->LeaveRoom(false);
+  Bundle* session = Bundle::S;
+  if (!BackendManager::S || !session || !session->PlayerProfile()) return;
+  BackendManager::S->LeaveLeague(LeagueType::FAST, session->PlayerProfile()->access_token,
+                                 [this] { joinedRoom = false; }, {});
+}
+
+Create_VIP_RoomMenu& Create_VIP_RoomMenu::Create(engine::Runtime& runtime,
+                                                 engine::GameObject* parent) {
+  using namespace online_ui;
+  auto& menu = Menu::Build<Create_VIP_RoomMenu>(runtime, "Create_VIP_RoomMenu", parent);
+  engine::GameObject& panel = *menu.gameObject().Find(kPanelName);
+  AddBackdrop(runtime, panel, {1500, 900});
+  AddCaption(runtime, panel, "Title", "Create room", {0, 380}, 56);
+  auto place = [](engine::Component& c, float x, float y) {
+    c.gameObject().transform().LocalPosition({x, y, 0});
+  };
+  AddCaption(runtime, panel, "FeeCaption", "Entry fee", {-380, 270});
+  menu.ChallengeTaxSlider = &Orvane::UI::NumberSlider::Create(runtime, &panel);
+  menu.ChallengeTaxSlider->gameObject().Name("ChallengeTaxSlider");
+  menu.ChallengeTaxSlider->Items = kFees;
+  place(*menu.ChallengeTaxSlider, -380, 190);
+  AddCaption(runtime, panel, "PrizeCaption", "Prize", {380, 270});
+  menu.PriceAmount_RTL = &AddValue(runtime, panel, "PriceAmount_RTL", {380, 190});
+  AddCaption(runtime, panel, "TimeCaption", "Play time", {-380, 90});
+  menu.PlayTimeSlider = &Orvane::UI::NumberSlider::Create(runtime, &panel);
+  menu.PlayTimeSlider->gameObject().Name("PlayTimeSlider");
+  menu.PlayTimeSlider->Items = kPlayTimes;
+  place(*menu.PlayTimeSlider, -380, 10);
+  menu.CardBackgroundSlider = &Orvane::UI::ImageSlider::Create(runtime, &panel);
+  menu.CardBackgroundSlider->gameObject().Name("CardBackgroundSlider");
+  menu.TableBackgroundSlider = &Orvane::UI::ImageSlider::Create(runtime, &panel);
+  menu.TableBackgroundSlider->gameObject().Name("TableBackgroundSlider");
+  if (Bundle* session = Bundle::S) {
+    for (const auto& back : session->CardBackgroundStore.CardBackgrounds)
+      menu.CardBackgroundSlider->Items.push_back(back.CardBackground);
+    for (const auto& table : session->TableBackgroundsStore.TableBackgrounds)
+      menu.TableBackgroundSlider->Items.push_back(table.TableBackground);
+  }
+  place(*menu.CardBackgroundSlider, -380, -170);
+  place(*menu.TableBackgroundSlider, 380, -170);
+  // The sliders exist only now: enabling again subscribes the screen to them.
+  menu.Enabled(false);
+  menu.Enabled(true);
+  AddButton(runtime, panel, "StartGame", "Create", {-200, -360}, [&menu] { menu.StartGame(); });
+  AddButton(runtime, panel, "Back", "Back", {200, -360}, [&menu] {
+    menu.LeaveRoom();
+    menu.Close();
+  });
+  return menu;
+}
