@@ -22,7 +22,6 @@ class Bait;
 class Card;
 class Deck;
 class Player;
-class PlayerProfile;
 class PlayerUI;
 
 namespace room {
@@ -201,8 +200,6 @@ class GameManager : public engine::Component, public IBlotManager {
 
  private:
   void RegisterHandlers();
-  // Leaves the finished league match's room for the series' next one.
-  void NextLeagueMatch(const std::shared_ptr<PlayerProfile>& profile);
   bool IsMaster() const;
   bool IsOnline() const;
   void ShowDrawMaker();

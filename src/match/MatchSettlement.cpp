@@ -53,6 +53,27 @@ void CountResult(PlayerProfile& profile, bool weWin) {
     ++profile.loseCount;
 }
 
+// Leaves the finished league match's room for the series' next one.
+void NextLeagueMatch(const PlayerProfilePtr& profile) {
+  room::RoomService::Get().LeaveRoom();
+  BackendManager::S->GetLeagueRoom(
+      profile->access_token,
+      [](const std::string& roomCode) {
+        // A player of the series who withdrew never comes: the creator's wait gives
+        // the computer that seat instead of keeping the others waiting for ever.
+        if (NetworkManager::S) NetworkManager::S->JoinRoom(true, true, roomCode);
+        if (auto* s = Bundle::S) {
+          s->IsLeague = true;
+          s->LeagueRoomId = roomCode;
+          ++s->CurrentLeagueMatch;
+        }
+      },
+      [](const Error& error) {
+        ShowError(error);
+        LeaveForMainMenu();
+      });
+}
+
 }  // namespace
 
 void GameManager::RemoveChallengeTax() {
@@ -94,7 +115,8 @@ void GameManager::SetPrize() {
   const LeaguePrize prize = LeaguePrizeOf(bundle.LeagueType);
   BackendManager::S->FinishLeague(
       winners, bundle.LeagueRoomId, profile->access_token,
-      [this, profile, prize, weWin] {  // the match scene stays until the next room fills
+      // Nothing here needs the match scene, which may be gone by the time the answer comes.
+      [profile, prize, weWin] {
         auto* session = Bundle::S;
         if (!session) return;
         CountResult(*profile, weWin);
@@ -111,26 +133,6 @@ void GameManager::SetPrize() {
       },
       [](const Error& error) {
         // Without the result recorded the series cannot go on: back to the main menu.
-        ShowError(error);
-        LeaveForMainMenu();
-      });
-}
-
-void GameManager::NextLeagueMatch(const std::shared_ptr<PlayerProfile>& profile) {
-  room::RoomService::Get().LeaveRoom();
-  BackendManager::S->GetLeagueRoom(
-      profile->access_token,
-      [](const std::string& roomCode) {
-        // A player of the series who withdrew never comes: the creator's wait gives
-        // the computer that seat instead of keeping the others waiting for ever.
-        if (NetworkManager::S) NetworkManager::S->JoinRoom(true, true, roomCode);
-        if (auto* s = Bundle::S) {
-          s->IsLeague = true;
-          s->LeagueRoomId = roomCode;
-          ++s->CurrentLeagueMatch;
-        }
-      },
-      [](const Error& error) {
         ShowError(error);
         LeaveForMainMenu();
       });

@@ -5,6 +5,7 @@
 
 #include "backend/BackendManager.h"
 #include "economy/Bundle.h"
+#include "foundation/helper/WhileAlive.h"
 #include "foundation/ui/ImageSlider.h"
 #include "foundation/ui/NumberSlider.h"
 #include "foundation/ui/QuickErrorDialogue.h"
@@ -110,7 +111,8 @@ void Create_VIP_RoomMenu::StartGame() {
   room.card_cover = session->CardBackgroundIndex();
   room.table_cover = session->TableBackgroundIndex();
   BackendManager::S->CreateVIPRoom(
-      profile->access_token, room, [this] { joinedRoom = true; },
+      profile->access_token, room,
+      WhileAlive(*this, [](Create_VIP_RoomMenu& menu) { menu.joinedRoom = true; }),
       [](const Error& error) {
         Show(error.message);
         if (NetworkManager::S) NetworkManager::S->LeaveRoom(false);
@@ -122,8 +124,9 @@ void Create_VIP_RoomMenu::LeaveRoom() {
   if (NetworkManager::S) NetworkManager::S->LeaveRoom(false);
   Bundle* session = Bundle::S;
   if (!BackendManager::S || !session || !session->PlayerProfile()) return;
-  BackendManager::S->LeaveLeague(LeagueType::FAST, session->PlayerProfile()->access_token,
-                                 [this] { joinedRoom = false; }, {});
+  BackendManager::S->LeaveLeague(
+      LeagueType::FAST, session->PlayerProfile()->access_token,
+      WhileAlive(*this, [](Create_VIP_RoomMenu& menu) { menu.joinedRoom = false; }), {});
 }
 
 Create_VIP_RoomMenu& Create_VIP_RoomMenu::Create(engine::Runtime& runtime,

@@ -4,6 +4,7 @@
 
 #include "backend/BackendManager.h"
 #include "economy/Bundle.h"
+#include "foundation/helper/WhileAlive.h"
 #include "foundation/ui/QuickErrorDialogue.h"
 #include "online/LeagueWaitingMenu.h"
 #include "online/NetworkManager.h"
@@ -53,10 +54,10 @@ void LeagueMenu::JoinLeague(LeagueType leagueType) {
           ++s->CurrentLeagueMatch;
         }
       },
-      [this, leagueType](const Error& error) {
-        CloseWaitingMenu(leagueType);
+      WhileAlive(*this, [leagueType](LeagueMenu& menu, const Error& error) {
+        menu.CloseWaitingMenu(leagueType);
         Show(error.message);
-      });
+      }));
 }
 
 void LeagueMenu::AdminLeagueInfo(const ::AdminLeagueInfo& info) {
@@ -67,17 +68,22 @@ void LeagueMenu::AdminLeagueInfo(const ::AdminLeagueInfo& info) {
   if (AdminLeagueEndDate) AdminLeagueEndDate->text = info.end_date;
   if (!BackendManager::S || info.image.empty()) return;
   BackendManager::S->GetImage(info.image,
-                              [this](engine::Sprite picture) {
-                                if (AdminLeagueImage) AdminLeagueImage->sprite = picture;
-                              },
+                              WhileAlive(*this,
+                                         [](LeagueMenu& menu, engine::Sprite picture) {
+                                           if (menu.AdminLeagueImage)
+                                             menu.AdminLeagueImage->sprite = picture;
+                                         }),
                               {});
 }
 
 void LeagueMenu::GetAdminLeagueFromServer() {
   auto profile = Profile();
   if (!profile || !BackendManager::S) return;
-  BackendManager::S->GetAdminLeagues(profile->access_token,
-                                     [this](::AdminLeagueInfo info) { AdminLeagueInfo(info); }, {});
+  BackendManager::S->GetAdminLeagues(
+      profile->access_token,
+      WhileAlive(*this,
+                 [](LeagueMenu& menu, ::AdminLeagueInfo info) { menu.AdminLeagueInfo(info); }),
+      {});
 }
 
 void LeagueMenu::JoinAdminLeague() {

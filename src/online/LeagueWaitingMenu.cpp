@@ -4,6 +4,7 @@
 
 #include "backend/BackendManager.h"
 #include "economy/Bundle.h"
+#include "foundation/helper/WhileAlive.h"
 #include "foundation/ui/QuickErrorDialogue.h"
 #include "online/OnlineWidgets.h"
 #include "platform/engine/GameObject.h"
@@ -26,10 +27,11 @@ engine::Routine LeagueWaitingMenu::PollPlayersCount() {
     Bundle* session = Bundle::S;
     if (session && session->IsLeague && session->PlayerProfile() && BackendManager::S)
       BackendManager::S->GetLeaguePlayersCount(session->PlayerProfile()->access_token,
-                                               [this](int count) {
-                                                 PlayersCount = count;
-                                                 ShowCount();
-                                               },
+                                               WhileAlive(*this,
+                                                          [](LeagueWaitingMenu& menu, int count) {
+                                                            menu.PlayersCount = count;
+                                                            menu.ShowCount();
+                                                          }),
                                                {});
     co_await engine::WaitForSeconds{kPollSeconds};
   }

@@ -4,6 +4,7 @@
 
 #include "backend/Error.h"
 #include "economy/Bundle.h"
+#include "foundation/helper/WhileAlive.h"
 #include "foundation/ui/QuickErrorDialogue.h"
 #include "online/NetworkManager.h"
 #include "online/OnlineWidgets.h"
@@ -30,21 +31,23 @@ void RoomInfoItem::UpdateUI() {
     if (!slot) continue;
     slot->sprite = DefaultPlayerSprite;
     if (i >= players.size() || !players[i]) continue;
-    // Each answer lands in its own player's slot, whatever order they arrive in.
-    const int generation = generation_;
-    auto show = [this, slot, generation](const engine::Sprite& photo) {
-      if (generation == generation_) slot->sprite = photo;
+    // Each answer lands in its own player's slot, whatever order they arrive in, and only
+    // while the row lives and still shows this record.
+    auto land = [generation = generation_, i](bool found) {
+      return [generation, i, found](RoomInfoItem& row, const engine::Sprite& photo) {
+        if (generation == row.generation_ && row.PlayersImages[i])
+          row.PlayersImages[i]->sprite = found ? photo : row.DefaultPlayerSprite;
+      };
     };
+    auto fallback = WhileAlive(*this, land(false));
     players[i]->GetProfilePhoto(
-        show,
-        [this, slot, generation](const Error& error) {
+        WhileAlive(*this, land(true)),
+        [fallback](const Error& error) {
           engine::Log::Write("VIP Menu : Current available Rooms : Get Player Profile Image" +
                              error.message);
-          if (generation == generation_) slot->sprite = DefaultPlayerSprite;
+          fallback(engine::Sprite{});
         },
-        [this, slot, generation] {
-          if (generation == generation_) slot->sprite = DefaultPlayerSprite;
-        });
+        [fallback] { fallback(engine::Sprite{}); });
   }
 }
 

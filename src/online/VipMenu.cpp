@@ -2,6 +2,7 @@
 
 #include "backend/BackendManager.h"
 #include "economy/Bundle.h"
+#include "foundation/helper/WhileAlive.h"
 #include "foundation/ui/QuickErrorDialogue.h"
 #include "online/Create_VIP_RoomMenu.h"
 #include "online/OnlineWidgets.h"
@@ -29,7 +30,8 @@ void VipMenu::OpenVipMenu() {
   if (!BackendManager::S) return;
   BackendManager::S->GetVIPRooms(
       session->PlayerProfile()->access_token,
-      [this](std::vector<RoomInfo> rooms) { SetAvailableRoomsInfo(rooms); },
+      WhileAlive(*this, [](VipMenu& menu,
+                           std::vector<RoomInfo> rooms) { menu.SetAvailableRoomsInfo(rooms); }),
       [](const Error& error) { Show(kListFailed + error.message); });
 }
 

@@ -2,6 +2,7 @@
 // stakes screen, the VIP rooms and a league against a real majlis-roomd and a
 // real majlis-backend, and the backend holds the money afterwards.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <map>
@@ -29,6 +30,9 @@ constexpr int kBeginnerFee = 600, kBeginnerPrize = 1000;
 constexpr int kAmateurFee = 2500, kAmateurPrize = 4500;
 // The VIP creation screen's first fee and its prize.
 constexpr int kVipFee = 600, kVipPrize = 1000;
+constexpr int kFastWin = 2000, kFastLoss = 400;
+// Game seconds the first device in a series' next room waits for the others, who come at once.
+constexpr const char* kLeagueWait = "300";
 
 class OnlineRoadsTest : public ::testing::Test {
  protected:
@@ -148,6 +152,81 @@ TEST_F(OnlineRoadsTest, AVipRoomIsListedJoinedByThreeAndPlayedToTheEnd) {
   ExpectSettled(creator, kVipFee, kVipPrize);
   for (const auto& g : guests) ExpectSettled(g, kVipFee, kVipPrize);
   EXPECT_EQ(Profile(plain)["money"], kStartMoney);
+}
+
+// The series as the backend recorded it: each match's number and winners, in order.
+std::vector<std::pair<int, std::string>> LeagueMatches(const std::string& db) {
+  std::vector<std::pair<int, std::string>> rows;
+  sqlite3* handle = nullptr;
+  if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return rows;
+  sqlite3_stmt* q = nullptr;
+  if (sqlite3_prepare_v2(handle,
+                         "SELECT match_number, COALESCE(winners, '') FROM league_rooms ORDER BY id",
+                         -1, &q, nullptr) == SQLITE_OK)
+    while (sqlite3_step(q) == SQLITE_ROW)
+      rows.emplace_back(sqlite3_column_int(q, 0),
+                        reinterpret_cast<const char*>(sqlite3_column_text(q, 1)));
+  sqlite3_finalize(q);
+  sqlite3_close(handle);
+  return rows;
+}
+
+TEST_F(OnlineRoadsTest, AFastLeagueOfFourPlaysTwoMatchesAndPaysTheSeriesPrizes) {
+  std::vector<backend_test::TestAccount> players;
+  std::vector<std::unique_ptr<SimDevice>> devices;
+  const auto deadline = std::chrono::steady_clock::now() + kLimit;
+  for (int i = 0; i < 4; ++i) {
+    players.push_back(Account("League" + std::to_string(i)));
+    // The fourth leaves during the first match's second round: a withdrawal.
+    std::vector<std::string> road = {"--league", "FAST"};
+    if (i == 3) road.insert(road.end(), {"--leave-after-rounds", "1"});
+    devices.push_back(Device(players.back(), road, kLeagueWait));
+    // One by one, so the first device's waiting screen sees the count grow.
+    while (devices.back()->Printed("room ").empty() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(http.Get("/api/player-count", players[0].token).Json()["data"]["count"], 4);
+  for (auto& d : devices) EXPECT_EQ(d->Wait(deadline), 0);
+
+  const auto counts = devices[0]->Printed("players ");
+  ASSERT_GE(counts.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(counts[i], std::to_string(i + 1));
+
+  // The three who stayed played both matches, the fourth seat by the computer after it left.
+  std::vector<SimDevice*> stayed = {devices[0].get(), devices[1].get(), devices[2].get()};
+  ExpectAgreement(stayed);
+  for (auto* d : stayed) {
+    EXPECT_EQ(d->Printed("room ").size(), 2u);
+    EXPECT_EQ(d->Outcome().size() - d->RoundsSoFar(), 2u) << "two match lines";
+  }
+  const json leaver = Profile(players[3]);
+  EXPECT_EQ(leaver["withdrawCount"], 1);
+  EXPECT_EQ(leaver["money"], kStartMoney);
+  EXPECT_EQ(http.Get("/api/room-code", players[3].token).status, 404);
+
+  const auto matches = LeagueMatches(backend.Directory() + "/backend.db");
+  ASSERT_EQ(matches.size(), 2u);
+  int lastWinners = 0;
+  for (size_t m = 0; m < matches.size(); ++m) {
+    EXPECT_EQ(matches[m].first, static_cast<int>(m) + 1);
+    const json winners = json::parse(matches[m].second, nullptr, false);
+    ASSERT_TRUE(winners.is_array()) << matches[m].second;
+    EXPECT_LE(winners.size(), 2u) << "only the winners are recorded";
+    if (m == 1) lastWinners = static_cast<int>(winners.size());
+    for (const auto& id : winners) EXPECT_NE(id, players[3].id) << "the leaver won nothing";
+  }
+  int paidWin = 0;
+  for (int i = 0; i < 3; ++i) {
+    const json p = Profile(players[i]);
+    EXPECT_EQ(p["winCount"].get<int>() + p["loseCount"].get<int>(), 2) << p.dump();
+    EXPECT_EQ(p["withdrawCount"], 0);
+    const int prize = p["money"].get<int>() - kStartMoney;
+    EXPECT_TRUE(prize == kFastWin || prize == kFastLoss) << p.dump();
+    EXPECT_EQ(p["totalMoney"], kStartMoney + prize);
+    paidWin += prize == kFastWin;
+    EXPECT_EQ(http.Get("/api/room-code", players[i].token).status, 404) << "the series is over";
+  }
+  EXPECT_EQ(paidWin, lastWinners);
 }
 
 }  // namespace

@@ -204,7 +204,8 @@ int RunOnlineDevice(const OnlineSettings& settings) {
   bool left = false;   // this device left its match
   int matchesFinished = 0;
   std::string joined;
-  GameManager* match = nullptr;
+  GameManager* match = nullptr;  // the match the transcript follows
+  bool counted = false;          // its end is counted
   // A league series ends when its last settlement cleared the league; any other
   // road with its first finished match.
   auto over = [&] {
@@ -214,7 +215,7 @@ int RunOnlineDevice(const OnlineSettings& settings) {
   };
   while (!over()) {
     frame();
-    if (onMenu && GameManager::manager) onMenu = false;
+    if (onMenu && runtime.ActiveScene() == kMatchSceneIndex) onMenu = false;
     if (onMenu) {
       road->Step(realSeconds());
       if (!road->Failure().empty()) return Fail(road->Failure());
@@ -238,6 +239,7 @@ int RunOnlineDevice(const OnlineSettings& settings) {
     GameManager* gm = GameManager::manager;
     if (gm && gm != match) {  // a match scene, the first or the next of a league
       match = gm;
+      counted = false;
       MatchTranscript::Sink sink = [&tail, f = file.get()](std::string_view line) {
         tail.emplace_back(line);
         if (tail.size() > kTailLines) tail.pop_front();
@@ -249,9 +251,9 @@ int RunOnlineDevice(const OnlineSettings& settings) {
       transcript.reset();
       transcript = std::make_unique<MatchTranscript>(rooms, table, runtime, std::move(sink));
     }
-    if (transcript && transcript->MatchFinished() && match) {
+    if (transcript && transcript->MatchFinished() && !counted) {
       ++matchesFinished;
-      match = nullptr;  // counted once
+      counted = true;
     }
     // The computer plays this device's seat, turn after turn.
     if (gm && gm->LocalPlayer && !gm->LocalPlayer->AiEnabled) gm->LocalPlayer->AiEnabled = true;
