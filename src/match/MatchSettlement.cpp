@@ -15,8 +15,6 @@
 #include "platform/engine/Log.h"
 #include "platform/room/RoomService.h"
 #include "players/Player.h"
-#include "table_view/ScoreMenu.h"
-#include "table_view/UI_Manager.h"
 
 namespace {
 
@@ -85,9 +83,7 @@ void GameManager::RemoveChallengeTax() {
 }
 
 void GameManager::SetPrize() {
-  auto* views = UI_Manager::manager;
-  auto* scores = views ? views->ScoreMenu : nullptr;
-  const bool weWin = scores && scores->TheirTeamTotalScore < scores->OurTeamTotalScore;
+  const bool weWin = Match.Winner() == LocalTeam();
   auto profile = SettlingProfile();
   if (!profile) return;
   auto& bundle = *Bundle::S;
