@@ -9,8 +9,8 @@
 #include "foundation/ui/ImageSlider.h"
 #include "foundation/ui/NumberSlider.h"
 #include "foundation/ui/QuickErrorDialogue.h"
+#include "foundation/ui/ScreenKit.h"
 #include "online/NetworkManager.h"
-#include "online/OnlineWidgets.h"
 #include "online/PlayOnlineLevelItem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -131,45 +131,42 @@ void Create_VIP_RoomMenu::LeaveRoom() {
 
 Create_VIP_RoomMenu& Create_VIP_RoomMenu::Create(engine::Runtime& runtime,
                                                  engine::GameObject* parent) {
-  using namespace online_ui;
-  auto& menu = Menu::Build<Create_VIP_RoomMenu>(runtime, "Create_VIP_RoomMenu", parent);
-  engine::GameObject& panel = *menu.gameObject().Find(kPanelName);
-  AddBackdrop(runtime, panel, {1500, 900});
-  AddCaption(runtime, panel, "Title", "Create room", {0, 380}, 56);
-  auto place = [](engine::Component& c, float x, float y) {
-    c.gameObject().transform().LocalPosition({x, y, 0});
+  constexpr int kOrder = kit::kOrderPanel + 11;  // over the list it opens from
+  constexpr engine::Vec2 kLine{460, 70};
+  auto& menu = kit::Panel<Create_VIP_RoomMenu>(runtime, "Create_VIP_RoomMenu", parent, {1500, 900},
+                                               kit::kOrderPanel + 10);
+  engine::GameObject& panel = kit::Content(menu);
+  auto slider = [&](auto& s, const char* name, float x, float y) -> auto& {
+    s.gameObject().Name(name);
+    s.gameObject().transform().LocalPosition({x, y, 0});
+    return s;
   };
-  AddCaption(runtime, panel, "FeeCaption", "Entry fee", {-380, 270});
-  menu.ChallengeTaxSlider = &Orvane::UI::NumberSlider::Create(runtime, &panel);
-  menu.ChallengeTaxSlider->gameObject().Name("ChallengeTaxSlider");
+  kit::KeyedLabel(runtime, "Title", &panel, {0, 360, 0}, kLine, "Create room", kOrder, 56);
+  kit::KeyedLabel(runtime, "FeeCaption", &panel, {-380, 250, 0}, kLine, "Entry fee", kOrder);
+  menu.ChallengeTaxSlider =
+      &slider(Orvane::UI::NumberSlider::Create(runtime, &panel), "ChallengeTaxSlider", -380, 170);
   menu.ChallengeTaxSlider->Items = kFees;
-  place(*menu.ChallengeTaxSlider, -380, 190);
-  AddCaption(runtime, panel, "PrizeCaption", "Prize", {380, 270});
-  menu.PriceAmount_RTL = &AddValue(runtime, panel, "PriceAmount_RTL", {380, 190});
-  AddCaption(runtime, panel, "TimeCaption", "Play time", {-380, 90});
-  menu.PlayTimeSlider = &Orvane::UI::NumberSlider::Create(runtime, &panel);
-  menu.PlayTimeSlider->gameObject().Name("PlayTimeSlider");
+  kit::KeyedLabel(runtime, "PrizeCaption", &panel, {380, 250, 0}, kLine, "Prize", kOrder);
+  menu.PriceAmount_RTL =
+      &kit::Label(runtime, "PriceAmount_RTL", &panel, {380, 170, 0}, kLine, "", kOrder, 48);
+  kit::KeyedLabel(runtime, "TimeCaption", &panel, {-380, 70, 0}, kLine, "Play time", kOrder);
+  menu.PlayTimeSlider =
+      &slider(Orvane::UI::NumberSlider::Create(runtime, &panel), "PlayTimeSlider", -380, -10);
   menu.PlayTimeSlider->Items = kPlayTimes;
-  place(*menu.PlayTimeSlider, -380, 10);
-  menu.CardBackgroundSlider = &Orvane::UI::ImageSlider::Create(runtime, &panel);
-  menu.CardBackgroundSlider->gameObject().Name("CardBackgroundSlider");
-  menu.TableBackgroundSlider = &Orvane::UI::ImageSlider::Create(runtime, &panel);
-  menu.TableBackgroundSlider->gameObject().Name("TableBackgroundSlider");
+  menu.CardBackgroundSlider =
+      &slider(Orvane::UI::ImageSlider::Create(runtime, &panel), "CardBackgroundSlider", -380, -180);
+  menu.TableBackgroundSlider =
+      &slider(Orvane::UI::ImageSlider::Create(runtime, &panel), "TableBackgroundSlider", 380, -180);
   if (Bundle* session = Bundle::S) {
     for (const auto& back : session->CardBackgroundStore.CardBackgrounds)
       menu.CardBackgroundSlider->Items.push_back(back.CardBackground);
     for (const auto& table : session->TableBackgroundsStore.TableBackgrounds)
       menu.TableBackgroundSlider->Items.push_back(table.TableBackground);
   }
-  place(*menu.CardBackgroundSlider, -380, -170);
-  place(*menu.TableBackgroundSlider, 380, -170);
   // The sliders exist only now: enabling again subscribes the screen to them.
   menu.Enabled(false);
   menu.Enabled(true);
-  AddButton(runtime, panel, "StartGame", "Create", {-200, -360}, [&menu] { menu.StartGame(); });
-  AddButton(runtime, panel, "Back", "Back", {200, -360}, [&menu] {
-    menu.LeaveRoom();
-    menu.Close();
-  });
+  kit::Button(runtime, "StartGameButton", &panel, {0, -370, 0}, kit::kButtonSize, "Create", kOrder,
+              [&menu] { menu.StartGame(); });
   return menu;
 }

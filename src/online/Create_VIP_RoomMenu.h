@@ -40,6 +40,8 @@ class Create_VIP_RoomMenu : public Menu {
   void UpdateTableBackground(const ::TableBackgroundData& data);
   void StartGame();
   void LeaveRoom();
+  // Closing the screen leaves the room it created.
+  void OnMenuClosed() override { LeaveRoom(); }
 
   static Create_VIP_RoomMenu& Create(engine::Runtime& runtime,
                                      engine::GameObject* parent = nullptr);

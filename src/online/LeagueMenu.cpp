@@ -6,9 +6,10 @@
 #include "economy/Bundle.h"
 #include "foundation/helper/WhileAlive.h"
 #include "foundation/ui/QuickErrorDialogue.h"
+#include "foundation/ui/ScreenKit.h"
 #include "online/LeagueWaitingMenu.h"
 #include "online/NetworkManager.h"
-#include "online/OnlineWidgets.h"
+#include "online/OnlineScreens.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Image.h"
@@ -63,6 +64,7 @@ void LeagueMenu::JoinLeague(LeagueType leagueType) {
 void LeagueMenu::AdminLeagueInfo(const ::AdminLeagueInfo& info) {
   if (info.code == adminLeagueInfo_.code) return;
   adminLeagueInfo_ = info;
+  if (AdminLeagueTitle) AdminLeagueTitle->gameObject().Parent()->SetActive(true);
   if (AdminLeagueTitle) AdminLeagueTitle->text = info.title;
   if (AdminLeagueStartDate) AdminLeagueStartDate->text = info.start_date;
   if (AdminLeagueEndDate) AdminLeagueEndDate->text = info.end_date;
@@ -94,31 +96,40 @@ void LeagueMenu::JoinAdminLeague() {
 }
 
 LeagueMenu& LeagueMenu::Create(engine::Runtime& runtime, engine::GameObject* parent) {
-  using namespace online_ui;
-  auto& menu = Menu::Build<LeagueMenu>(runtime, "LeagueMenu", parent);
-  engine::GameObject& panel = *menu.gameObject().Find(kPanelName);
-  AddBackdrop(runtime, panel, {1400, 860});
-  AddCaption(runtime, panel, "Title", "Leagues", {0, 360}, 56);
-  AddButton(runtime, panel, "JoinFastLeague", "Fast league", {-300, 220},
-            [&menu] { menu.JoinFastLeague(); }, {460, 110});
-  AddButton(runtime, panel, "JoinNormalLeague", "Normal league", {300, 220},
-            [&menu] { menu.JoinNormalLeague(); }, {460, 110});
-  AddCaption(runtime, panel, "FastPrizes", "Fast league prizes", {-300, 130}, 28);
-  AddCaption(runtime, panel, "NormalPrizes", "Normal league prizes", {300, 130}, 28);
-  menu.AdminLeagueTitle = &AddValue(runtime, panel, "AdminLeagueTitle", {200, 10}, 40);
-  menu.AdminLeagueStartDate = &AddValue(runtime, panel, "AdminLeagueStartDate", {200, -60}, 30);
-  menu.AdminLeagueEndDate = &AddValue(runtime, panel, "AdminLeagueEndDate", {200, -110}, 30);
-  auto& picture = runtime.CreateObject("AdminLeagueImage", &panel);
-  picture.transform().LocalPosition({-380, -50, 0});
-  menu.AdminLeagueImage = &picture.AddComponent<ui::Image>();
-  menu.AdminLeagueImage->size = {240, 240};
-  menu.AdminLeagueImage->order = 52;
-  AddButton(runtime, panel, "JoinAdminLeague", "Join", {200, -200},
-            [&menu] { menu.JoinAdminLeague(); });
-  AddButton(runtime, panel, "Back", "Back", {0, -340}, [&menu] { menu.Close(); });
+  constexpr int kOrder = kit::kOrderPanel + 1;
+  constexpr engine::Vec2 kLine{560, 60};
+  constexpr engine::Vec2 kLeagueButton{480, 110};
+  auto& menu = kit::Panel<LeagueMenu>(runtime, "LeagueMenu", parent, {1400, 860});
+  engine::GameObject& panel = kit::Content(menu);
+  kit::KeyedLabel(runtime, "Title", &panel, {0, 350, 0}, kLine, "Leagues", kOrder, 56);
+  kit::Button(runtime, "FastLeagueButton", &panel, {-300, 220, 0}, kLeagueButton, "Fast league",
+              kOrder, [&menu] { menu.JoinFastLeague(); });
+  kit::Button(runtime, "NormalLeagueButton", &panel, {300, 220, 0}, kLeagueButton, "Normal league",
+              kOrder, [&menu] { menu.JoinNormalLeague(); });
+  kit::KeyedLabel(runtime, "FastPrizes", &panel, {-300, 130, 0}, kLine, "Fast league prizes",
+                  kOrder, 28);
+  kit::KeyedLabel(runtime, "NormalPrizes", &panel, {300, 130, 0}, kLine, "Normal league prizes",
+                  kOrder, 28);
+  // The organiser's league shows once the server has named one.
+  auto& admin = kit::Object(runtime, "AdminLeague", &panel);
+  menu.AdminLeagueImage =
+      &kit::Picture(runtime, "AdminLeagueImage", &admin, {-380, -110, 0}, {260, 260}, "", kOrder);
+  menu.AdminLeagueTitle =
+      &kit::Label(runtime, "AdminLeagueTitle", &admin, {200, 10, 0}, kLine, "", kOrder, 40);
+  menu.AdminLeagueStartDate =
+      &kit::Label(runtime, "AdminLeagueStartDate", &admin, {200, -60, 0}, kLine, "", kOrder, 30);
+  menu.AdminLeagueEndDate =
+      &kit::Label(runtime, "AdminLeagueEndDate", &admin, {200, -110, 0}, kLine, "", kOrder, 30);
+  kit::Button(runtime, "AdminLeagueButton", &admin, {200, -240, 0}, {300, 100}, "Join", kOrder,
+              [&menu] { menu.JoinAdminLeague(); });
+  admin.SetActive(false);
   menu.WaitingMenu_FastLeague =
       &LeagueWaitingMenu::Create(runtime, "WaitingMenu_FastLeague", parent);
   menu.WaitingMenu_NormalLeague =
       &LeagueWaitingMenu::Create(runtime, "WaitingMenu_NormalLeague", parent);
   return menu;
+}
+
+Menu& BuildLeagueMenu(engine::Runtime& runtime, engine::GameObject& parent) {
+  return LeagueMenu::Create(runtime, &parent);
 }

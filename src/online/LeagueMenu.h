@@ -35,6 +35,8 @@ class LeagueMenu : public Menu {
   void CloseWaitingMenu(LeagueType leagueType);
   void GetAdminLeagueFromServer();
   void JoinAdminLeague();
+  // The organiser's league is asked for each time the screen opens.
+  void OnMenuOpened() override { GetAdminLeagueFromServer(); }
 
   // The menu "LeagueMenu" with its two waiting screens.
   static LeagueMenu& Create(engine::Runtime& runtime, engine::GameObject* parent = nullptr);

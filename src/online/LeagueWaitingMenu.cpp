@@ -6,7 +6,7 @@
 #include "economy/Bundle.h"
 #include "foundation/helper/WhileAlive.h"
 #include "foundation/ui/QuickErrorDialogue.h"
-#include "online/OnlineWidgets.h"
+#include "foundation/ui/ScreenKit.h"
 #include "platform/engine/GameObject.h"
 #include "platform/room/RoomService.h"
 #include "platform/ui/Text.h"
@@ -54,13 +54,17 @@ void LeagueWaitingMenu::CancelLeague() {
 
 LeagueWaitingMenu& LeagueWaitingMenu::Create(engine::Runtime& runtime, const char* name,
                                              engine::GameObject* parent) {
-  using namespace online_ui;
-  auto& menu = Menu::Build<LeagueWaitingMenu>(runtime, name, parent);
-  engine::GameObject& panel = *menu.gameObject().Find(kPanelName);
-  AddBackdrop(runtime, panel, {1000, 600});
-  AddCaption(runtime, panel, "Title", "Waiting for players", {0, 200}, 52);
-  AddCaption(runtime, panel, "CountCaption", "Players", {0, 70});
-  menu.PlayersCount_RTL = &AddValue(runtime, panel, "PlayersCount_RTL", {0, -20}, 72);
-  AddButton(runtime, panel, "CancelLeague", "Cancel", {0, -200}, [&menu] { menu.CancelLeague(); });
+  constexpr int kOrder = kit::kOrderPanel + 11;
+  constexpr engine::Vec2 kLine{700, 80};
+  // Only Cancel leaves: the league is left on the server too.
+  auto& menu = kit::Panel<LeagueWaitingMenu>(runtime, name, parent, {1000, 620},
+                                             kit::kOrderPanel + 10, false);
+  engine::GameObject& panel = kit::Content(menu);
+  kit::KeyedLabel(runtime, "Title", &panel, {0, 200, 0}, kLine, "Waiting for players", kOrder, 52);
+  kit::KeyedLabel(runtime, "CountCaption", &panel, {0, 80, 0}, kLine, "Players", kOrder);
+  menu.PlayersCount_RTL =
+      &kit::Label(runtime, "PlayersCount_RTL", &panel, {0, -20, 0}, kLine, "0", kOrder, 80);
+  kit::Button(runtime, "CancelLeagueButton", &panel, {0, -200, 0}, kit::kButtonSize, "Cancel",
+              kOrder, [&menu] { menu.CancelLeague(); });
   return menu;
 }

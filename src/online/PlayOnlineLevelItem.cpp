@@ -6,8 +6,9 @@
 #include "foundation/localization/LocalizedTMP.h"
 #include "foundation/ui/Menu.h"
 #include "foundation/ui/QuickErrorDialogue.h"
+#include "foundation/ui/ScreenKit.h"
 #include "online/NetworkManager.h"
-#include "online/OnlineWidgets.h"
+#include "online/OnlineScreens.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -54,25 +55,35 @@ void PlayOnlineLevelItem::StartOnlineGame() {
 
 PlayOnlineLevelItem& PlayOnlineLevelItem::Create(engine::Runtime& runtime,
                                                  engine::GameObject* parent) {
-  using namespace online_ui;
-  Menu& menu = Menu::Build<Menu>(runtime, "StakesMenu", parent);
-  engine::GameObject& panel = *menu.gameObject().Find(Menu::kPanelName);
-  AddBackdrop(runtime, panel, {1100, 760});
+  constexpr int kOrder = kit::kOrderPanel + 1;
+  constexpr engine::Vec2 kLine{460, 70};
+  Menu& menu = kit::Panel<Menu>(runtime, "StakesMenu", parent, {1100, 760});
+  engine::GameObject& panel = kit::Content(menu);
   auto& item = panel.AddComponent<PlayOnlineLevelItem>();
   item.LevelsInfo = DefaultLevelsInfo();
-  AddCaption(runtime, panel, "Title", "Stakes", {0, 300}, 56);
-  ui::Text& name = AddCaption(runtime, panel, "Level_Text", "", {0, 170}, 52);
+  kit::KeyedLabel(runtime, "Title", &panel, {0, 280, 0}, kLine, "Stakes", kOrder, 56);
+  ui::Text& name =
+      kit::KeyedLabel(runtime, "Level_Text", &panel, {0, 150, 0}, kLine, "", kOrder, 52);
   item.Level_Text = name.gameObject().GetComponent<Orvane::Localization::LocalizedTMP>();
-  AddCaption(runtime, panel, "PriceCaption", "Entry fee", {-220, 60});
-  item.LevelPrice_Text = &AddValue(runtime, panel, "LevelPrice_Text", {-220, -10});
-  AddCaption(runtime, panel, "GiftCaption", "Prize", {220, 60});
-  item.LevelGift_Text = &AddValue(runtime, panel, "LevelGift_Text", {220, -10});
-  item.PlayersCount_Text = &AddValue(runtime, panel, "PlayersCount_Text", {0, -90}, 30);
-  item.Previouse_Btn = &AddButton(runtime, panel, "Previouse_Btn", "<", {-430, 170},
-                                  [&item] { item.PreviouseLevel(); }, {100, 100});
-  item.Next_Btn = &AddButton(runtime, panel, "Next_Btn", ">", {430, 170},
-                             [&item] { item.NextLevel(); }, {100, 100});
-  AddButton(runtime, panel, "Play", "Play", {-180, -260}, [&item] { item.StartOnlineGame(); });
-  AddButton(runtime, panel, "Back", "Back", {180, -260}, [&menu] { menu.Close(); });
+  kit::KeyedLabel(runtime, "PriceCaption", &panel, {-220, 40, 0}, kLine, "Entry fee", kOrder);
+  item.LevelPrice_Text =
+      &kit::Label(runtime, "LevelPrice_Text", &panel, {-220, -30, 0}, kLine, "", kOrder, 48);
+  kit::KeyedLabel(runtime, "GiftCaption", &panel, {220, 40, 0}, kLine, "Prize", kOrder);
+  item.LevelGift_Text =
+      &kit::Label(runtime, "LevelGift_Text", &panel, {220, -30, 0}, kLine, "", kOrder, 48);
+  item.PlayersCount_Text =
+      &kit::Label(runtime, "PlayersCount_Text", &panel, {0, -110, 0}, kLine, "", kOrder, 30);
+  item.Previouse_Btn =
+      &kit::TextButton(runtime, "Previouse_Btn", &panel, {-420, 150, 0}, {110, 110}, "<", kOrder,
+                       [&item] { item.PreviouseLevel(); });
+  item.Next_Btn = &kit::TextButton(runtime, "Next_Btn", &panel, {420, 150, 0}, {110, 110}, ">",
+                                   kOrder, [&item] { item.NextLevel(); });
+  kit::Button(runtime, "PlayButton", &panel, {0, -250, 0}, kit::kButtonSize, "Play", kOrder,
+              [&item] { item.StartOnlineGame(); });
   return item;
+}
+
+Menu& BuildStakesMenu(engine::Runtime& runtime, engine::GameObject& parent) {
+  PlayOnlineLevelItem& item = PlayOnlineLevelItem::Create(runtime, &parent);
+  return *item.gameObject().Parent()->GetComponent<Menu>();
 }

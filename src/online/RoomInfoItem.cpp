@@ -6,8 +6,8 @@
 #include "economy/Bundle.h"
 #include "foundation/helper/WhileAlive.h"
 #include "foundation/ui/QuickErrorDialogue.h"
+#include "foundation/ui/ScreenKit.h"
 #include "online/NetworkManager.h"
-#include "online/OnlineWidgets.h"
 #include "online/PlayOnlineLevelItem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -17,6 +17,7 @@
 
 void RoomInfoItem::RoomInfo(::RoomInfo info) {
   roomInfo_ = std::move(info);
+  gameObject().SetActive(true);
   UpdateUI();
 }
 
@@ -64,25 +65,23 @@ void RoomInfoItem::JoinRoom() {
 }
 
 RoomInfoItem& RoomInfoItem::Create(engine::Runtime& runtime, engine::GameObject& parent, float y) {
-  using namespace online_ui;
-  auto& row = runtime.CreateObject("RoomInfoItem", &parent);
-  row.transform().LocalPosition({0, y, 0});
+  constexpr int kOrder = kit::kOrderPanel + 1;
+  constexpr engine::Vec2 kCell{240, 50};
+  auto& row = kit::Object(runtime, "RoomInfoItem", &parent, {0, y, 0});
   auto& item = row.AddComponent<RoomInfoItem>();
-  AddCaption(runtime, row, "PrizeCaption", "Prize", {-560, 30}, 28);
-  item.Prize_RTL = &AddValue(runtime, row, "Prize_RTL", {-560, -20}, 36);
-  AddCaption(runtime, row, "TaxCaption", "Entry fee", {-300, 30}, 28);
-  item.ChallengeTax_RTL = &AddValue(runtime, row, "ChallengeTax_RTL", {-300, -20}, 36);
-  item.PlayTime_RTL = &AddValue(runtime, row, "PlayTime_RTL", {-120, 0}, 28);
-  item.PlayTime_RTL->size = {120, 60};
-  for (int i = 0; i < kPlayerSlots; ++i) {
-    auto& photo = runtime.CreateObject("Player" + std::to_string(i), &row);
-    photo.transform().LocalPosition({20.0f + 110 * i, 0, 0});
-    auto& image = photo.AddComponent<ui::Image>();
-    image.size = {90, 90};
-    image.order = 52;
-    image.sprite = item.DefaultPlayerSprite;
-    item.PlayersImages.push_back(&image);
-  }
-  AddButton(runtime, row, "Join", "Join", {600, 0}, [&item] { item.JoinRoom(); }, {220, 90});
+  kit::KeyedLabel(runtime, "PrizeCaption", &row, {-560, 30, 0}, kCell, "Prize", kOrder, 28);
+  item.Prize_RTL = &kit::Label(runtime, "Prize_RTL", &row, {-560, -20, 0}, kCell, "", kOrder, 36);
+  kit::KeyedLabel(runtime, "TaxCaption", &row, {-310, 30, 0}, kCell, "Entry fee", kOrder, 28);
+  item.ChallengeTax_RTL =
+      &kit::Label(runtime, "ChallengeTax_RTL", &row, {-310, -20, 0}, kCell, "", kOrder, 36);
+  item.PlayTime_RTL =
+      &kit::Label(runtime, "PlayTime_RTL", &row, {-130, 0, 0}, {100, 50}, "", kOrder, 28);
+  for (int i = 0; i < kPlayerSlots; ++i)
+    item.PlayersImages.push_back(&kit::Picture(runtime, "Player" + std::to_string(i), &row,
+                                               {20.0f + 110 * i, 0, 0}, {90, 90},
+                                               item.DefaultPlayerSprite.name, kOrder));
+  kit::Button(runtime, "JoinButton", &row, {560, 0, 0}, {240, 90}, "Join", kOrder,
+              [&item] { item.JoinRoom(); });
+  row.SetActive(false);
   return item;
 }

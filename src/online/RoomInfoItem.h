@@ -24,15 +24,15 @@ class RoomInfoItem : public engine::Component {
   ui::Text* ChallengeTax_RTL = nullptr;
   ui::Text* PlayTime_RTL = nullptr;
   std::vector<ui::Image*> PlayersImages;
-  engine::Sprite DefaultPlayerSprite{"ui/default_player.png"};
+  engine::Sprite DefaultPlayerSprite{"ui/table/default_photo.png"};
 
   const std::optional<::RoomInfo>& RoomInfo() const { return roomInfo_; }
-  // Stores the record and redraws.
+  // Stores the record, shows the row (hidden until it has one) and redraws.
   void RoomInfo(::RoomInfo info);
   void UpdateUI();
   void JoinRoom();
 
-  // A row "RoomInfoItem" under `parent`, at `y`.
+  // A row "RoomInfoItem" under `parent`, at `y`, hidden until it gets a room.
   static RoomInfoItem& Create(engine::Runtime& runtime, engine::GameObject& parent, float y);
 
  private:

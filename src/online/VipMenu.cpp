@@ -4,8 +4,9 @@
 #include "economy/Bundle.h"
 #include "foundation/helper/WhileAlive.h"
 #include "foundation/ui/QuickErrorDialogue.h"
+#include "foundation/ui/ScreenKit.h"
 #include "online/Create_VIP_RoomMenu.h"
-#include "online/OnlineWidgets.h"
+#include "online/OnlineScreens.h"
 #include "online/RoomInfoItem.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
@@ -26,7 +27,7 @@ void VipMenu::OpenVipMenu() {
   if (!session || session->IsGuest() || !session->PlayerProfile() ||
       !IsVipMember(*session->PlayerProfile()))
     return Show(kNotVip);
-  Open();
+  Menu::Open();
   if (!BackendManager::S) return;
   BackendManager::S->GetVIPRooms(
       session->PlayerProfile()->access_token,
@@ -41,16 +42,18 @@ void VipMenu::SetAvailableRoomsInfo(const std::vector<RoomInfo>& roomsInfo) {
 }
 
 VipMenu& VipMenu::Create(engine::Runtime& runtime, engine::GameObject* parent) {
-  using namespace online_ui;
-  VipMenu& menu = Menu::Build<VipMenu>(runtime, "VipMenu", parent);
-  engine::GameObject& panel = *menu.gameObject().Find(kPanelName);
-  AddBackdrop(runtime, panel, {1600, 900});
-  AddCaption(runtime, panel, "Title", "VIP rooms", {0, 380}, 56);
+  constexpr int kOrder = kit::kOrderPanel + 1;
+  VipMenu& menu = kit::Panel<VipMenu>(runtime, "VipMenu", parent, {1600, 940});
+  engine::GameObject& panel = kit::Content(menu);
+  kit::KeyedLabel(runtime, "Title", &panel, {0, 380, 0}, {700, 80}, "VIP rooms", kOrder, 56);
   for (int i = 0; i < kRows; ++i)
-    menu.RoomInfoItems.push_back(&RoomInfoItem::Create(runtime, panel, 240.0f - 140 * i));
+    menu.RoomInfoItems.push_back(&RoomInfoItem::Create(runtime, panel, 230.0f - 140 * i));
   menu.CreateMenu = &Create_VIP_RoomMenu::Create(runtime, parent);
-  AddButton(runtime, panel, "CreateRoom", "Create room", {-200, -360},
-            [&menu] { menu.CreateMenu->Open(); });
-  AddButton(runtime, panel, "Back", "Back", {200, -360}, [&menu] { menu.Close(); });
+  kit::Button(runtime, "CreateRoomButton", &panel, {0, -370, 0}, kit::kButtonSize, "Create room",
+              kOrder, [&menu] { menu.CreateMenu->Open(); });
   return menu;
+}
+
+Menu& BuildVipMenu(engine::Runtime& runtime, engine::GameObject& parent) {
+  return VipMenu::Create(runtime, &parent);
 }

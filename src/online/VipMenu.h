@@ -24,6 +24,8 @@ class VipMenu : public Menu {
   static bool IsVipMember(const PlayerProfile& profile);
 
   void OpenVipMenu();
+  // Opening is OpenVipMenu: the main menu's button opens the panel this way.
+  void Open() override { OpenVipMenu(); }
   // Row i shows room i while both exist; rows beyond the list keep what they showed.
   void SetAvailableRoomsInfo(const std::vector<RoomInfo>& roomsInfo);
 

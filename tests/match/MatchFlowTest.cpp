@@ -132,6 +132,24 @@ TEST(Settlement, OnlineFeeAndPrizeForAnAccount) {
   EXPECT_FALSE(t.session->AdminLeague);
 }
 
+TEST(Settlement, AnEndAppliedTwicePaysOnceAndLeavingAfterItIsNoWithdrawal) {
+  SettlingTable t;
+  t.Totals(160, 40);
+  t.table.Game().RPC_SetGameFinished();
+  t.table.Game().RPC_SetGameFinished();
+  EXPECT_EQ(t.profile->money, 1800);
+  EXPECT_EQ(t.profile->winCount, 1);
+  t.table.Game().GoToMainMenu();
+  EXPECT_EQ(t.profile->withdrawCount, 0);
+}
+
+TEST(Settlement, LeavingAMatchStillPlayedIsAWithdrawal) {
+  SettlingTable t;
+  t.table.Game().GoToMainMenu();
+  EXPECT_EQ(t.profile->withdrawCount, 1);
+  EXPECT_EQ(t.profile->money, 1000);
+}
+
 TEST(Settlement, EqualTotalsAreALossAndGuestsSettleNothing) {
   SettlingTable t;
   t.session->AdminLeague = true;
