@@ -31,19 +31,8 @@ constexpr const char* kWaitForFour = "20000";
 // Short enough that two devices start with two computer seats within a few real seconds.
 constexpr const char* kWaitForTwo = "600";
 
-class FourDevicesTest : public ::testing::Test {
+class FourDevicesTest : public online_test::DevicesTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("majlis-online-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  // A failed run keeps its transcripts for reading.
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(dir);
-  }
-
   std::unique_ptr<SimDevice> Device(int i, const std::string& wait = kWaitForFour) {
     auto d = std::make_unique<SimDevice>(
         std::vector<std::string>{"--online", server.Url(), "--room", "1234", "--timescale",
@@ -61,7 +50,6 @@ class FourDevicesTest : public ::testing::Test {
   }
 
   roomd_test::RoomdProcess server;
-  fs::path dir;
 };
 
 TEST_F(FourDevicesTest, FourDevicesPlayOneMatchToItsEndAndAgree) {

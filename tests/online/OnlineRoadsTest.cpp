@@ -34,18 +34,8 @@ constexpr int kFastWin = 2000, kFastLoss = 400;
 // Game seconds the first device in a series' next room waits for the others, who come at once.
 constexpr const char* kLeagueWait = "300";
 
-class OnlineRoadsTest : public ::testing::Test {
+class OnlineRoadsTest : public online_test::DevicesTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("majlis-roads-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(dir);
-  }
-
   backend_test::TestAccount Account(const std::string& name, bool vip = false) {
     auto a = backend_test::RegisterAccount(http, name);
     EXPECT_GT(a.id, 0);
@@ -92,7 +82,6 @@ class OnlineRoadsTest : public ::testing::Test {
   roomd_test::RoomdProcess rooms;
   backend_test::BackendProcess backend;
   backend_test::TestHttpClient http{backend.Port()};
-  fs::path dir;
   int devices = 0;
 };
 

@@ -53,10 +53,10 @@ class OnlineScreensSession : public ::testing::TestWithParam<const char*> {
   backend_test::TestAccount Vip(const std::string& name, const std::string& email = "") {
     auto a = backend_test::RegisterAccount(http, name, email);
     const auto p = http.Get("/api/profileInfo", a.token).Json();
-    EXPECT_EQ(http.PostForm("/api/updateProfileInfo", backend_test::ProfileFields(p, "1-1-2040"),
-                            a.token)
-                  .status,
-              200);
+    EXPECT_EQ(
+        http.PostForm("/api/updateProfileInfo", backend_test::ProfileFields(p, "1-1-2040"), a.token)
+            .status,
+        200);
     return a;
   }
 
@@ -71,8 +71,11 @@ TEST_P(OnlineScreensSession, WalksTheStakesVipAndLeagueScreens) {
   // A VIP room waiting for people, and two players already waiting in the fast league.
   const auto host = Vip("Nour");
   ASSERT_EQ(http.PostForm("/api/createVipLeague",
-                          {{"room_code", "Nour4821"}, {"table_cover", "1"}, {"card_cover", "2"},
-                           {"tax", "5000"}, {"prize_amount", "17000"}},
+                          {{"room_code", "Nour4821"},
+                           {"table_cover", "1"},
+                           {"card_cover", "2"},
+                           {"tax", "5000"},
+                           {"prize_amount", "17000"}},
                           host.token)
                 .status,
             201);

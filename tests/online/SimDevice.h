@@ -101,4 +101,20 @@ class SimDevice {
   pid_t pid_ = -1;
 };
 
+// A fixture whose test has a directory of its own for the devices' files; a failed
+// run keeps it for reading.
+class DevicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("majlis-online-" + std::to_string(getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    if (!HasFailure()) std::filesystem::remove_all(dir);
+  }
+  std::filesystem::path dir;
+};
+
 }  // namespace online_test
