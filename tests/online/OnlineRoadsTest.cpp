@@ -27,7 +27,7 @@ constexpr const char* kLongWait = "40000";          // game seconds: the table f
 constexpr int kStartMoney = 4000;
 // The stake levels of assets/stake_levels.json used here.
 constexpr int kBeginnerFee = 600, kBeginnerPrize = 1000;
-constexpr int kAmateurFee = 2500, kAmateurPrize = 4500;
+constexpr int kAmateurFee = 2500;
 // The VIP creation screen's first fee and its prize.
 constexpr int kVipFee = 600, kVipPrize = 1000;
 constexpr int kFastWin = 2000, kFastLoss = 400;
@@ -92,9 +92,10 @@ TEST_F(OnlineRoadsTest, AStakeTableTakesEachFeeAtTheStartAndPaysTheWinners) {
     players.push_back(Account("Stake" + std::to_string(i)));
     table.push_back(Device(players.back(), {"--stake", "0"}));
   }
-  // Another level, at the same time: it never sits with them, and plays with computers.
+  // Another level, at the same time: it never sits with them; it plays with computers and
+  // leaves after a round, which costs its fee and counts a withdrawal.
   const auto other = Account("Dearer");
-  auto alone = Device(other, {"--stake", "1"}, "300");
+  auto alone = Device(other, {"--stake", "1", "--leave-after-rounds", "1"}, "300");
   const auto deadline = std::chrono::steady_clock::now() + kLimit;
   while (table[0]->RoundsSoFar() < 1 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -114,7 +115,10 @@ TEST_F(OnlineRoadsTest, AStakeTableTakesEachFeeAtTheStartAndPaysTheWinners) {
     winners += Profile(p)["winCount"].get<int>();
   }
   EXPECT_EQ(winners, 2);
-  ExpectSettled(other, kAmateurFee, kAmateurPrize);
+  const json left = Profile(other);
+  EXPECT_EQ(left["money"], kStartMoney - kAmateurFee);
+  EXPECT_EQ(left["withdrawCount"], 1);
+  EXPECT_EQ(left["winCount"].get<int>() + left["loseCount"].get<int>(), 0);
 }
 
 TEST_F(OnlineRoadsTest, AVipRoomIsListedJoinedByThreeAndPlayedToTheEnd) {
