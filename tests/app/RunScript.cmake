@@ -1,6 +1,6 @@
 # Runs majlis on a script without a display and checks its exit code, what it
 # printed and the files it wrote.
-#   -DMAJLIS=path -DSCRIPT=path -DEXPECT_EXIT=0|1 -DSIZE=WxH [-DSTART=--table] [-DEXPECT_OUTPUT=regex]
+#   -DMAJLIS=path -DSCRIPT=path -DEXPECT_EXIT=0|1 [-DSTART=--table] [-DEXPECT_OUTPUT=regex]
 #   [-DEXPECT_FILES=a;b], in the working directory the session has to itself.
 foreach(f IN LISTS EXPECT_FILES)
   file(REMOVE ${f})
@@ -11,7 +11,7 @@ set(ENV{SDL_AUDIODRIVER} dummy)
 set(data ${CMAKE_CURRENT_BINARY_DIR}/data)
 file(REMOVE_RECURSE ${data})
 set(ENV{XDG_DATA_HOME} ${data})
-execute_process(COMMAND ${MAJLIS} --seed 7 ${START} --size ${SIZE} --script ${SCRIPT}
+execute_process(COMMAND ${MAJLIS} --seed 7 ${START} --script ${SCRIPT}
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL EXPECT_EXIT)
   message(FATAL_ERROR "majlis exited with ${code}, wanted ${EXPECT_EXIT}\n${err}")
