@@ -9,6 +9,10 @@
 
 #include "BackendServer.h"
 #include "ScreensFixture.h"
+#include "economy/ProductCatalogue.h"
+#include "economy/StoreManager.h"
+#include "economy/StoreMenu.h"
+#include "foundation/front/MainMenu.h"
 #include "platform/gallery/GalleryPanel.h"
 #include "platform/http/DownloadedPictures.h"
 #include "platform/ui/Image.h"
@@ -23,7 +27,6 @@ using testing_backend::Outcome;
 namespace {
 
 const std::string kPassword = "correct-horse-42";
-constexpr int kChangeNamePrice = 30;
 
 class AccountsBackendTest : public ScreensFixture {
  protected:
@@ -187,20 +190,29 @@ TEST_F(AccountsBackendTest, FriendListComesFromTheServerAndDropsARemovedFriendAt
   ASSERT_TRUE(PumpUntil([&] { return friends->Rows().size() == 1; }));
 }
 
-TEST_F(AccountsBackendTest, NameChangeNeedsTheProductAndShowsEverywhere) {
+TEST_F(AccountsBackendTest, NameChangeCostsTheProductAndShowsEverywhere) {
   auto me = Account("Layla");
   me->jewelery = 100;
   Update(me);
+  auto& mainMenu = runtime.CreateObject("MainMenu").AddComponent<MainMenu>();
+  mainMenu.PlayerName_RTL = &runtime.CreateObject("PlayerName_RTL").AddComponent<ui::Text>();
+  runtime.CreateObject("StoreManager").AddComponent<StoreManager>();
+  auto& store = Menu::Build<StoreMenu>(runtime, "StoreMenu");
+  store.ChangeNameData = ProductCatalogue::Default().ChangeNameData;
+  const int price = static_cast<int>(store.ChangeNameData.Price);
+  ASSERT_GT(price, 0);
+  runtime.Tick(0);
   profileMenu->PlayerProfile(me);
   profileMenu->Open();
   profileMenu->ChangePlayerName();
   EXPECT_FALSE(profileMenu->UserName_InputField->gameObject().ActiveSelf()) << "not bought yet";
 
-  // Bought with jewelry, as the store sells it.
-  me->jewelery -= kChangeNamePrice;
-  me->AddProduct(Product::ChangeName);
-  Update(me);
-  profileMenu->UpdateUI();
+  store.BuyChangeName();
+  ASSERT_TRUE(PumpUntil([&] { return Fetch(me->id)->HasProduct(Product::ChangeName); }));
+  EXPECT_EQ(me->jewelery, 100 - price);
+  profileMenu->Close();
+  profileMenu->Open();
+  ASSERT_TRUE(profileMenu->EditPlayerNameButton->interactable);
   profileMenu->EditPlayerNameButton->Click();
   ASSERT_TRUE(profileMenu->UserName_InputField->gameObject().ActiveSelf());
   profileMenu->UserName_InputField->text("Layla the Second");
@@ -208,16 +220,16 @@ TEST_F(AccountsBackendTest, NameChangeNeedsTheProductAndShowsEverywhere) {
   EXPECT_EQ(me->name, "Layla the Second") << "changed before the server answers";
   ASSERT_TRUE(PumpUntil([&] { return profileMenu->UserName_RTL->text == "Layla the Second"; }));
   EXPECT_FALSE(profileMenu->UserName_InputField->gameObject().ActiveSelf());
+  EXPECT_EQ(mainMenu.PlayerName_RTL->text, "Layla the Second");
 
   auto onServer = Fetch(me->id);
   ASSERT_TRUE(onServer);
   EXPECT_EQ(onServer->name, "Layla the Second");
-  EXPECT_EQ(onServer->jewelery, 100 - kChangeNamePrice);
+  EXPECT_EQ(onServer->jewelery, 100 - price);
   EXPECT_TRUE(onServer->HasProduct(Product::ChangeName)) << "kept for good";
-  auto again = Login(emails[me->id]);
-  EXPECT_EQ(again->name, "Layla the Second");
+  EXPECT_EQ(Login(emails[me->id])->name, "Layla the Second");
 
-  // The leaderboard shows the new name too.
+  // The leaderboard shows it too; other players fetch it by id, as above.
   me->league_points = 700000;
   Update(me);
   leaderboard->Open();
