@@ -295,9 +295,9 @@ void ProfileMenu::UploadImage(int imageIndex) {
       imageIndex >= static_cast<int>(profile->Images.size()) ||
       !profile->Images[imageIndex].IsNone())
     return;
-  gallery::PickerTexts texts{Translated("Choose a picture"),
-                             Translated("Or type the path of a picture"), Translated("Open"),
-                             Translated("Cancel"), Translated("No pictures found")};
+  gallery::PickerTexts texts{
+      Translated("Choose a picture"), Translated("Or type the path of a picture"),
+      Translated("Open picture"), Translated("Cancel"), Translated("No pictures found")};
   // The slot shows the picture once the server has it, if the screen still shows the profile.
   auto uploaded =
       [show = WhileAlive(*this,

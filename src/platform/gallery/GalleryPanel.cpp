@@ -39,6 +39,8 @@ constexpr Vec2 kCancelAt{0, -380};
 constexpr Vec2 kButtonSize{300, 80};
 constexpr engine::Color kFieldColour{0, 0, 0, 0.45f};
 constexpr engine::Color kRowColour{1, 1, 1, 0.08f};
+constexpr engine::Color kBackingColour{0.06f, 0.19f, 0.13f, 1};
+constexpr float kPanelInset = 50;
 constexpr float kRowPadding = 30;
 // The gallery picture's sprite is named after its file, so the renderer can find its bytes.
 constexpr const char* kSpritePrefix = "gallery:";
@@ -158,6 +160,10 @@ GalleryPanel& GalleryPanel::Create(engine::Runtime& rt) {
       ui::MakeImage(rt, "Shade", &root, {}, {ui::kCanvasWidth, ui::kCanvasHeight}, "", kOrder);
   shade.color = {0, 0, 0, 0.5f};
   shade.raycastTarget = true;
+  // Under the panel's see-through picture, so the screen behind does not show through.
+  ui::MakeImage(rt, "Backing", &root, {}, {kPanelSize.x - kPanelInset, kPanelSize.y - kPanelInset},
+                "", kOrder)
+      .color = kBackingColour;
   ui::MakeImage(rt, "Background", &root, {}, kPanelSize, ui::kPanelSprite, kOrder);
   panel.Title = &Label(rt, "Title", &root, kTitleAt, kTitleSize);
   panel.Title->bold = true;
