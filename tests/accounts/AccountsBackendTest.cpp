@@ -141,20 +141,22 @@ TEST_F(AccountsBackendTest, AnotherPlayersProfileLeavesOutPrivateFieldsAndTakesF
   profileMenu->PlayerProfile(shown);
   profileMenu->Open();
   ASSERT_TRUE(Shown(profileMenu->AddFriendButton));
-  for (int press = 0; press < 2; ++press) {
-    profileMenu->AddFriend();
-    ASSERT_TRUE(PumpUntil([&] { return Shown(profileMenu->RemoveFriendButton); }));
+  // Each answer swaps the controls; hiding both first tells this press's answer apart.
+  auto press = [&](void (ProfileMenu::*action)(), ui::Button* shownAfter) {
+    profileMenu->AddFriendButton->gameObject().SetActive(false);
+    profileMenu->RemoveFriendButton->gameObject().SetActive(false);
+    (profileMenu->*action)();
+    return PumpUntil([&] { return Shown(shownAfter); });
+  };
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(press(&ProfileMenu::AddFriend, profileMenu->RemoveFriendButton));
     EXPECT_FALSE(Shown(profileMenu->AddFriendButton));
-    runtime.RunFor(0.2);
   }
   EXPECT_EQ(me->friends_ids, std::vector<int>{omar->id});
   EXPECT_EQ(ServerFriends(me), std::vector<int>{omar->id});
 
-  for (int press = 0; press < 2; ++press) {
-    profileMenu->RemoveFriend();
-    ASSERT_TRUE(PumpUntil([&] { return Shown(profileMenu->AddFriendButton); }));
-    runtime.RunFor(0.2);
-  }
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(press(&ProfileMenu::RemoveFriend, profileMenu->AddFriendButton));
   EXPECT_TRUE(me->friends_ids.empty());
   EXPECT_TRUE(ServerFriends(me).empty());
 }
