@@ -94,6 +94,18 @@ class AccountsBackendTest : public ScreensFixture {
     SDL_FreeSurface(s);
     return path;
   }
+  // Adds or removes the shown player and waits for that press's answer, which swaps the
+  // controls: both are hidden first, so an earlier answer cannot pass for it.
+  bool PressFriendControl(bool add) {
+    profileMenu->AddFriendButton->gameObject().SetActive(false);
+    profileMenu->RemoveFriendButton->gameObject().SetActive(false);
+    if (add)
+      profileMenu->AddFriend();
+    else
+      profileMenu->RemoveFriend();
+    ui::Button* shownAfter = add ? profileMenu->RemoveFriendButton : profileMenu->AddFriendButton;
+    return PumpUntil([shownAfter] { return Shown(shownAfter); });
+  }
   gallery::GalleryPanel* Gallery() {
     auto* o = runtime.Find(gallery::GalleryPanel::kObjectName);
     return o ? o->GetComponent<gallery::GalleryPanel>() : nullptr;
@@ -141,22 +153,14 @@ TEST_F(AccountsBackendTest, AnotherPlayersProfileLeavesOutPrivateFieldsAndTakesF
   profileMenu->PlayerProfile(shown);
   profileMenu->Open();
   ASSERT_TRUE(Shown(profileMenu->AddFriendButton));
-  // Each answer swaps the controls; hiding both first tells this press's answer apart.
-  auto press = [&](void (ProfileMenu::*action)(), ui::Button* shownAfter) {
-    profileMenu->AddFriendButton->gameObject().SetActive(false);
-    profileMenu->RemoveFriendButton->gameObject().SetActive(false);
-    (profileMenu->*action)();
-    return PumpUntil([&] { return Shown(shownAfter); });
-  };
   for (int i = 0; i < 2; ++i) {
-    ASSERT_TRUE(press(&ProfileMenu::AddFriend, profileMenu->RemoveFriendButton));
+    ASSERT_TRUE(PressFriendControl(true));
     EXPECT_FALSE(Shown(profileMenu->AddFriendButton));
   }
   EXPECT_EQ(me->friends_ids, std::vector<int>{omar->id});
   EXPECT_EQ(ServerFriends(me), std::vector<int>{omar->id});
 
-  for (int i = 0; i < 2; ++i)
-    ASSERT_TRUE(press(&ProfileMenu::RemoveFriend, profileMenu->AddFriendButton));
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(PressFriendControl(false));
   EXPECT_TRUE(me->friends_ids.empty());
   EXPECT_TRUE(ServerFriends(me).empty());
 }
