@@ -180,7 +180,11 @@ bool GameManager::ValidSeat(int index, const char* what) const {
 bool GameManager::SenderOwnsSeat(int seat, const char* call) const {
   const int sender = networkView ? networkView->CurrentSender() : 0;
   if (sender == 0) return true;
-  if (!ValidSeat(seat, call)) return false;
+  if (seat < 0 || seat >= static_cast<int>(Players.size())) {
+    Log(std::string("GameManager : ") + call + " refused, actor " + std::to_string(sender) +
+        " acts for no seat (" + std::to_string(seat) + ")");
+    return false;
+  }
   const room::NetworkView* seatView = Players[seat]->networkView;
   const int owner = seatView ? seatView->OwnerActor() : room::RoomService::Get().MasterActor();
   if (sender == owner) return true;
@@ -644,7 +648,8 @@ void GameManager::RPC_SetHokomThaniType(int hokomType) {
     return;
   }
   HokomType = static_cast<CardType>(hokomType);
-  auto* seat = CurrentPlayer();
+  auto* seat = SheriaPlayer;  // the seat naming the suit, whoever's turn it is now
+  if (!seat) return;
   if (auto* panel = Panel())
     panel->SetRoundInfo(seat->Name, ::GameType::Hokom, HokomType, DoubleFactor,
                         HokomOpenLockedState, false);

@@ -165,7 +165,9 @@ void NetworkManager::OnLeftRoom() {
 
 void NetworkManager::OnPlayerEnteredRoom(const room::Member& member) {
   engine::Log::Write(member.nickname + " Joined the Room !");
-  if (Rooms().PlayerCount() == kFullTable) StartGame();
+  // A member joining a table already at play (a room reopened by one of its members)
+  // must not start the match again for everybody.
+  if (Rooms().PlayerCount() == kFullTable && !stopCountDown) StartGame();
 }
 
 void NetworkManager::OnPlayerLeftRoom(const room::Member& member) {

@@ -87,6 +87,23 @@ class SimDevice {
     for (const auto& j : Outcome()) n += j["kind"] == "round";
     return n;
   }
+  // Every line of the transcript.
+  std::vector<nlohmann::json> Transcript() const {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(transcript_);
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (j.is_object()) out.push_back(std::move(j));
+    }
+    return out;
+  }
+  // The lines of a text file the device wrote (its --log), one a line.
+  static std::vector<std::string> Lines(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
   // The lines of standard output that start with `prefix`, without it.
   std::vector<std::string> Printed(const std::string& prefix) const {
     std::vector<std::string> lines;
