@@ -167,7 +167,7 @@ void NetworkManager::OnPlayerEnteredRoom(const room::Member& member) {
   engine::Log::Write(member.nickname + " Joined the Room !");
   // A member joining a table already at play (a room reopened by one of its members)
   // must not start the match again for everybody.
-  if (Rooms().PlayerCount() == kFullTable && !stopCountDown) StartGame();
+  if (Rooms().PlayerCount() == kFullTable && !GameManager::manager) StartGame();
 }
 
 void NetworkManager::OnPlayerLeftRoom(const room::Member& member) {
