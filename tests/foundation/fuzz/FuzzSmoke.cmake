@@ -1,5 +1,5 @@
 # A few seconds of one fuzzer, as a test: cmake -DFUZZER=<target>
-# -DBUILD_DIR=<dir> [-DSECONDS=3] [-DSEED_TOOL=<target>] -P FuzzSmoke.cmake
+# -DBUILD_DIR=<dir> [-DSECONDS=3] [-DSEED_TOOL=<target>] [-DSEED_DIR=<dir>] -P FuzzSmoke.cmake
 # Without clang the run is skipped (the test matches "fuzz-smoke skipped").
 if(NOT SECONDS)
   set(SECONDS 3)
@@ -33,6 +33,10 @@ set(corpus ${BUILD_DIR}/corpus/${FUZZER})
 file(MAKE_DIRECTORY ${corpus})
 if(SEED_TOOL)
   run(${BUILD_DIR}/${SEED_TOOL} ${corpus}/seed.sqlite)
+endif()
+if(SEED_DIR)
+  file(GLOB seeds ${SEED_DIR}/*)
+  file(COPY ${seeds} DESTINATION ${corpus})
 endif()
 run(${BUILD_DIR}/${FUZZER} -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048
     -artifact_prefix=${BUILD_DIR}/ ${corpus})
