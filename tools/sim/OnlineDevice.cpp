@@ -77,6 +77,20 @@ class PrivateDataDir {
   std::string path_;
 };
 
+// Notes when this device has left its room.
+class LeaveWatch : public room::RoomCallbacks {
+ public:
+  explicit LeaveWatch(room::RoomService& service) : service_(service) {
+    service.AddCallbacks(this);
+  }
+  ~LeaveWatch() override { service_.RemoveCallbacks(this); }
+  void OnLeftRoom() override { left = true; }
+  bool left = false;
+
+ private:
+  room::RoomService& service_;
+};
+
 int Fail(const std::string& message) {
   std::cerr << "majlis-sim: " << message << "\n";
   return 1;
@@ -266,8 +280,13 @@ int RunOnlineDevice(const OnlineSettings& settings) {
   // The settlement's last answers, then what a person does on the score screen.
   if (!runUntil([&] { return pending() == 0; }, kSettleLimitSeconds))
     return Fail("the backend did not answer the settlement in time");
-  if (!left && !road->League() && GameManager::manager) GameManager::manager->GoToMainMenu();
+  const LeaveWatch watch(rooms);
+  const bool leaving = !left && !road->League() && GameManager::manager;
+  if (leaving) GameManager::manager->GoToMainMenu();
   runUntil([&] { return pending() == 0; }, kSettleLimitSeconds);
+  // The match's last calls (the round's end, the match's end) must reach the others before
+  // this device goes: the server answers a leave once it has relayed what came before.
+  if (leaving) runUntil([&] { return watch.left || !rooms.IsConnected(); }, kConnectLimitSeconds);
   transcript.reset();
   if (account && session.PlayerProfile()) PrintProfile(*session.PlayerProfile());
   return 0;
