@@ -495,6 +495,9 @@ void NetworkRoomService::HandleFrame(const std::string& text) {
     const Member m{actor, TextField(frame, "nickname")};
     std::erase_if(members_, [actor](const Member& x) { return x.actorNumber == actor; });
     std::erase_if(owners_, [actor](const auto& o) { return o.second == actor; });
+    // The oldest member is master from now on; masterChanged follows, but what the
+    // callbacks hand over goes to the new master, not to the one who left.
+    if (actor == masterActor_ && !members_.empty()) masterActor_ = members_.front().actorNumber;
     ForEachCallback([&](RoomCallbacks& c) { c.OnPlayerLeftRoom(m); });
   } else if (type == "masterChanged") {
     masterActor_ = IntField(frame, "actor");
