@@ -11,6 +11,7 @@
 #include "app/Scenes.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "economy/AdManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
@@ -81,6 +82,15 @@ bool PushText(const std::string& utf8) {
   return true;
 }
 
+// As the daily gift asks for one; the reward or failure reaches nobody.
+bool ShowAd(const std::string& kind) {
+  if (!AdManager::S) return false;
+  if (kind == "rewarded")
+    AdManager::S->ShowRewardedAd({}, {});
+  else
+    AdManager::S->ShowInterstitialAd();
+  return true;
+}
 }  // namespace
 
 int RunApp(const Options& options, FrameStats::Clock::time_point processStart) {
@@ -130,7 +140,7 @@ int RunApp(const Options& options, FrameStats::Clock::time_point processStart) {
                         {[&](const std::string& path) { return window->SaveScreenshot(path); },
                          [&](const std::string& code) { return SetLanguage(code); }, PlayableCard,
                          [&] { return DecisionButton(runtime); }, RoundOver, PushKey, PushText,
-                         [&](int w, int h) { return window->Resize(w, h); }});
+                         [&](int w, int h) { return window->Resize(w, h); }, ShowAd});
     auto last = FrameStats::Clock::now();
     while (!runtime.QuitRequested()) {
       const auto begin = FrameStats::Clock::now();

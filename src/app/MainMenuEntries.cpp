@@ -1,9 +1,26 @@
 #include "app/MainMenuEntries.h"
 
 #include "accounts/AccountsEntries.h"
+#include "economy/EconomyScreens.h"
+#include "economy/StoreManager.h"
+#include "foundation/front/MainMenu.h"
 #include "online/OnlineScreens.h"
 
 namespace app {
+namespace {
+
+// The main menu shows at once what a grant changed on the device: a guest's grants reach no
+// server, so no accepted update announces them.
+Menu& BuildStoreEntry(engine::Runtime& rt, engine::GameObject& parent) {
+  Menu& store = economy_screens::BuildStoreMenu(rt, parent);
+  if (StoreManager::S)
+    StoreManager::S->OnPlayerDataChanged.Subscribe([&rt](PlayerProfilePtr profile) {
+      if (auto* menu = rt.FindComponent<MainMenu>()) menu->UpdatePlayerData(profile);
+    });
+  return store;
+}
+
+}  // namespace
 
 // One line per feature: {label key, button name, the panel's builder}.
 std::vector<MainMenuEntry> MainMenuEntries() {
@@ -14,6 +31,10 @@ std::vector<MainMenuEntry> MainMenuEntries() {
       {"Profile", "ProfileButton", BuildProfileEntry},
       {"Leaderboard", "LeaderboardButton", BuildLeaderboardEntry},
       {"Friends", "FriendsButton", BuildFriendsEntry},
+      {"Store", economy_screens::kStoreButton, BuildStoreEntry},
+      {"Daily gift", economy_screens::kDailyGiftButton, economy_screens::BuildDailyGifts},
+      {"Lucky wheel", economy_screens::kLuckyWheelButton, economy_screens::BuildLuckyWheel},
+      {"Scratch card", economy_screens::kScratchCardButton, economy_screens::BuildScratchCard},
   };
 }
 

@@ -119,6 +119,11 @@ ParsedScript ParseScript(std::string_view source) {
         return fail(
             "press knows tab, shift-tab, enter, escape, backspace, delete, left, right, "
             "home, end and paste");
+    } else if (verb == "show-ad") {
+      step.kind = Step::Kind::ShowAd;
+      step.target = Word(rest);
+      if (step.target != "rewarded" && step.target != "interstitial")
+        return fail("show-ad is rewarded or interstitial");
     } else if (verb == "type" || verb == "tap-text") {
       step.kind = verb == "type" ? Step::Kind::Type : Step::Kind::TapText;
       step.target = TextArgument(rest);

@@ -144,6 +144,10 @@ bool ScriptRunner::Run(const Step& step) {
       return PlayCard(step);
     case Step::Kind::PlayRound:
       return PlayRound(step);
+    case Step::Kind::ShowAd:
+      if (!hooks_.showAd || !hooks_.showAd(step.target))
+        Fail(step, "show-ad: no advertisement manager");
+      return true;
     case Step::Kind::Press:
       if (!hooks_.pressKey || !hooks_.pressKey(step.target))
         Fail(step, "press " + step.target + ": the key could not be sent");

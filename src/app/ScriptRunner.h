@@ -39,6 +39,8 @@ class ScriptRunner {
     std::function<bool(const std::string& text)> typeText;
     // Resizes the window to width x height pixels; false when it cannot.
     std::function<bool(int width, int height)> resize;
+    // Asks for an advertisement of `kind` ("rewarded" or "interstitial"); false when none can be.
+    std::function<bool(const std::string& kind)> showAd;
   };
   ScriptRunner(engine::Runtime& runtime, sdl::Input& input, std::vector<Step> steps, Hooks hooks);
 

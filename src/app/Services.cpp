@@ -2,7 +2,9 @@
 
 #include "backend/BackendManager.h"
 #include "backend/PushMessagingManager.h"
+#include "economy/AdManager.h"
 #include "economy/Bundle.h"
+#include "economy/GameTimer.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/timers/TimeManager.h"
 #include "foundation/ui/QuickErrorDialogue.h"
@@ -46,6 +48,8 @@ void CreateServices(engine::Runtime& rt) {
   rt.DontDestroyOnLoad(push);
 
   Orvane::Timers::TimeManager::S();
+  rt.CreateObject("GameTimer").AddComponent<GameTimer>();
+  rt.CreateObject("AdManager").AddComponent<AdManager>();
 }
 
 }  // namespace app

@@ -61,8 +61,13 @@ void LuckyWheelResultMenu::SetResult(const Gift& gift) {
 
 void LuckyWheelResultMenu::GivePrize(const Gift& gift) {
   if (GiftAmount_RTL) GiftAmount_RTL->text = std::to_string(gift.Amount);
-  if (GiftIcon) GiftIcon->sprite = gift.Sprite;
-  GrantReward(gift.GiftType == GiftType::Money ? Currency::Money : Currency::Jewelry, gift.Amount);
+  if (GiftIcon) {
+    GiftIcon->sprite = gift.Sprite;
+    GiftIcon->color = engine::Color::White();
+  }
+  const bool granted = GrantReward(
+      gift.GiftType == GiftType::Money ? Currency::Money : Currency::Jewelry, gift.Amount);
+  if (Title) Title->setKey(granted ? kWonKey : kGuestKey);
 }
 
 float LuckyWheelMenu::StopAngle(int selectedIndex, int divisionsCount, int spinLoops) {

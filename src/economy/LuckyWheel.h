@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "economy/RewardTimerItem.h"
+#include "foundation/localization/LocalizedTMP.h"
 #include "foundation/ui/Menu.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Handles.h"
@@ -42,6 +43,10 @@ struct LuckyWheelGiftsData {
 
 class LuckyWheelResultMenu : public Menu {
  public:
+  static constexpr const char* kWonKey = "You won";
+  static constexpr const char* kGuestKey = "Log in to win prizes";
+  // "You won", or for a guest, who is granted nothing, why.
+  Localization::LocalizedTMP* Title = nullptr;
   ui::Image* GiftIcon = nullptr;
   ui::Text* GiftAmount_RTL = nullptr;
 

@@ -61,18 +61,29 @@ void ScratchCardButton::Reset() {
 
 void ScratchCardResultMenu::SetResult(int result, const std::vector<BoxData>& openedBoxes) {
   Open();
+  // Nothing of an earlier card's prize stays on show.
+  if (PrizeIcon) PrizeIcon->color = engine::Color::Clear();
+  if (PrizeAmount_RTL) PrizeAmount_RTL->text.clear();
   GivePrize(result);
   for (size_t i = 0; i < OpenedTypesIcons.size() && i < openedBoxes.size(); ++i)
-    if (OpenedTypesIcons[i]) OpenedTypesIcons[i]->sprite = openedBoxes[i].Sprite;
+    if (auto* icon = OpenedTypesIcons[i]) {
+      icon->sprite = openedBoxes[i].Sprite;
+      icon->color = engine::Color::White();
+    }
 }
 
 void ScratchCardResultMenu::GivePrize(int result) {
   const Prize prize = PrizeFor(result);
-  if (!GrantReward(prize.currency, prize.amount)) return;
+  const bool granted = GrantReward(prize.currency, prize.amount);
+  if (Title) Title->setKey(granted ? kWonKey : kGuestKey);
+  if (!granted) return;
   const BoxData& icon = prize.icon == BoxType::Small    ? SmallBox
                         : prize.icon == BoxType::Normal ? NormalBox
                                                         : BigBox;
-  if (PrizeIcon) PrizeIcon->sprite = icon.Sprite;
+  if (PrizeIcon) {
+    PrizeIcon->sprite = icon.Sprite;
+    PrizeIcon->color = engine::Color::White();
+  }
   if (PrizeAmount_RTL) PrizeAmount_RTL->text = std::to_string(prize.amount);
 }
 

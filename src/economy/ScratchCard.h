@@ -10,6 +10,7 @@
 
 #include "economy/RewardGrant.h"
 #include "economy/RewardTimerItem.h"
+#include "foundation/localization/LocalizedTMP.h"
 #include "foundation/ui/Menu.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -58,6 +59,10 @@ class ScratchCardButton : public engine::Component {
 
 class ScratchCardResultMenu : public Menu {
  public:
+  static constexpr const char* kWonKey = "You won";
+  static constexpr const char* kGuestKey = "Log in to win prizes";
+  // "You won", or for a guest, who is granted nothing, why.
+  Localization::LocalizedTMP* Title = nullptr;
   ui::Text* PrizeAmount_RTL = nullptr;
   ui::Image* PrizeIcon = nullptr;
   std::vector<ui::Image*> OpenedTypesIcons;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "economy/Bundle.h"
+#include "economy/Purchaser.h"
 #include "economy/StoreManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -34,6 +35,10 @@ void MoneyProductController::Start() {
 
 void JewelryProductController::Start() {
   MoneyProductController::Start();
-  if (storeItem && storeItem->Price_Text)
-    storeItem->Price_Text->text = fmt::format("{}", ProductData.Price);
+  if (!storeItem || !storeItem->Price_Text) return;
+  storeItem->Price_Text->text = fmt::format("{}", ProductData.Price);
+  // A row that starts after the store's prices arrived (its tab was hidden) takes them now.
+  auto* purchaser = StoreManager::S ? StoreManager::S->Purchaser : nullptr;
+  if (purchaser && purchaser->IsInitialized())
+    Purchaser::SetLocalizedPrice(*storeItem, purchaser->StoreId(ProductData.Product));
 }

@@ -188,8 +188,9 @@ void StoreMenu::OnMenuOpened() {
 
 void StoreMenu::ShowBalance() {
   auto profile = Bundle::S ? Bundle::S->PlayerProfile() : nullptr;
-  if (!Balance_Text || !profile) return;
-  Balance_Text->text = std::to_string(profile->money) + "  |  " + std::to_string(profile->jewelery);
+  if (!profile) return;
+  if (Money_Text) Money_Text->text = std::to_string(profile->money);
+  if (Jewelry_Text) Jewelry_Text->text = std::to_string(profile->jewelery);
 }
 
 void StoreMenu::UseBoughtLook(::Product product) {

@@ -51,7 +51,8 @@ class StoreMenu : public Menu {
   StoreItem* VIP_180 = nullptr;
   StoreItem* VIP_365 = nullptr;
   ui::InputField* CouponCode_Input = nullptr;
-  ui::Text* Balance_Text = nullptr;  // the player's money and jewelry
+  ui::Text* Money_Text = nullptr;  // the player's money and jewelry
+  ui::Text* Jewelry_Text = nullptr;
 
   int CurrentTabIndex() const { return _currentTabIndex; }
   // Hides the current tab and greys its button, then shows tab `index`.
