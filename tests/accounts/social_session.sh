@@ -11,25 +11,28 @@ rm -rf "$out"
 mkdir -p "$out/data/majlis" "$out/pictures"
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done; }
-trap cleanup EXIT
+trap cleanup EXIT INT TERM
 
-# Starts a server on a free port and prints the port it reports.
+# Starts a server on a free port in this shell (so that cleanup stops it) and waits for the
+# port it reports. A server outlives no session: it is stopped after 15 minutes at the latest,
+# even when this script is killed.
 start() {
   local log=$1; shift
-  "$@" >"$log" 2>&1 &
+  timeout 900 "$@" >"$log" 2>&1 &
   pids+=($!)
   for _ in $(seq 200); do
-    if port=$(grep -oE 'listening 127\.0\.0\.1:[0-9]+' "$log" | grep -oE '[0-9]+$'); then
-      echo "$port"; return 0
-    fi
+    grep -qE 'listening 127\.0\.0\.1:[0-9]+' "$log" && return 0
     sleep 0.05
   done
   echo "server did not start: $*" >&2; cat "$log" >&2; return 1
 }
+port_of() { grep -oE 'listening 127\.0\.0\.1:[0-9]+' "$1" | grep -oE '[0-9]+$'; }
 echo '{"password_ops": 1, "password_mem_kib": 8}' >"$out/backend.json"
-backend_port=$(start "$out/backend.log" "$backend" --bind 127.0.0.1 --port 0 \
-  --db "$out/backend.sqlite" --config "$out/backend.json")
-room_port=$(start "$out/roomd.log" "$roomd" --bind 127.0.0.1 --port 0)
+start "$out/backend.log" "$backend" --bind 127.0.0.1 --port 0 \
+  --db "$out/backend.sqlite" --config "$out/backend.json"
+start "$out/roomd.log" "$roomd" --bind 127.0.0.1 --port 0
+backend_port=$(port_of "$out/backend.log")
+room_port=$(port_of "$out/roomd.log")
 api="http://127.0.0.1:$backend_port"
 
 # Two players already on the leaderboard, one of them with more league points than anyone.
