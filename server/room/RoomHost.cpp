@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RoomDirectory.h"
 #include "SenderRights.h"
 #include "platform/room/RoomJson.h"
 #include "platform/room/RoomProtocol.h"
@@ -69,7 +70,8 @@ json OwnersJson(const Room& room) {
 
 }  // namespace
 
-RoomHost::RoomHost(Outbox& outbox, std::string region) : out_(outbox), region_(std::move(region)) {}
+RoomHost::RoomHost(Outbox& outbox, std::string region, RoomDirectory* directory, int thread)
+    : out_(outbox), region_(std::move(region)), directory_(directory), thread_(thread) {}
 RoomHost::~RoomHost() = default;
 
 void RoomHost::Opened(ConnectionId id) {
@@ -164,29 +166,65 @@ void RoomHost::Join(Connection& c, const json& frame) {
   const auto& asked = (byFamily ? family : name).get_ref<const std::string&>();
   if (nickname.is_string()) c.nickname = nickname.get<std::string>();
 
+  int capacity = maxPlayers.is_null() ? protocol::kMaxRoomMembers : maxPlayers.get<int>();
+  if (capacity < 1 || capacity > protocol::kMaxRoomMembers) capacity = protocol::kMaxRoomMembers;
+
   bool created = false;
-  auto it = byFamily ? WaitingRoomOf(asked) : rooms_.find(asked);
-  if (it == rooms_.end()) {
-    int capacity = maxPlayers.is_null() ? protocol::kMaxRoomMembers : maxPlayers.get<int>();
-    if (capacity < 1 || capacity > protocol::kMaxRoomMembers) capacity = protocol::kMaxRoomMembers;
-    const std::string roomName = byFamily ? NewRoomName(asked) : asked;
-    it = rooms_
-             .emplace(roomName,
-                      std::make_unique<Room>(roomName, capacity, byFamily ? asked : std::string()))
-             .first;
-    created = true;
-  } else {
-    Room& room = *it->second;
-    auto fail = [&](ErrorCode code, const char* message) {
-      SendTo(c.id, Frame({{"type", "joinFailed"},
-                          {"room", asked},
-                          {"code", Code(code)},
-                          {"message", message}}));
-    };
-    if (!room.Open()) return fail(ErrorCode::GameClosed, "Game closed");
-    if (room.Full()) return fail(ErrorCode::GameFull, "Game full");
+  Room* room = byFamily ? FamilyRoomToJoin(c, asked, frame, capacity, created)
+                        : RoomToJoin(c, asked, frame, capacity, created);
+  if (!room) return;  // handed over to the thread that holds the room
+  AddMember(c, *room, created);
+  SettleClaim(c);
+}
+
+Room* RoomHost::RoomToJoin(Connection& c, const std::string& name, const json& frame, int capacity,
+                           bool& created) {
+  auto it = rooms_.find(name);
+  if (it == rooms_.end() && directory_ && c.claimedRoom.empty()) {
+    // The directory names the thread that holds the room, or places a new one.
+    c.claimedRoom = name;
+    const int thread = directory_->Claim(name, thread_);
+    if (thread != thread_) {
+      HandOver(c, thread, frame);
+      return nullptr;
+    }
   }
-  Room& room = *it->second;
+  // A room nobody is in starts afresh, whoever closed it or loaded a scene in it before.
+  if (it == rooms_.end() || it->second->Empty()) {
+    it = rooms_.insert_or_assign(name, std::make_unique<Room>(name, capacity)).first;
+    created = true;
+  }
+  return it->second.get();
+}
+
+// A family's rooms all live on one thread, so two joins never both open a room for it.
+Room* RoomHost::FamilyRoomToJoin(Connection& c, const std::string& family, const json& frame,
+                                 int capacity, bool& created) {
+  if (directory_) {
+    const int thread = directory_->FamilyThread(family, thread_);
+    if (thread != thread_) {
+      HandOver(c, thread, frame);
+      return nullptr;
+    }
+  }
+  if (auto it = WaitingRoomOf(family); it != rooms_.end()) {
+    created = it->second->Empty();
+    return it->second.get();
+  }
+  const std::string name = NewRoomName(family);
+  created = true;
+  return rooms_.emplace(name, std::make_unique<Room>(name, capacity, family)).first->second.get();
+}
+
+void RoomHost::AddMember(Connection& c, Room& room, bool created) {
+  auto fail = [&](ErrorCode code, const char* message) {
+    SendTo(c.id, Frame({{"type", "joinFailed"},
+                        {"room", room.Name()},
+                        {"code", Code(code)},
+                        {"message", message}}));
+  };
+  if (!room.Open()) return fail(ErrorCode::GameClosed, "Game closed");
+  if (room.Full()) return fail(ErrorCode::GameFull, "Game full");
   c.room = &room;
   c.actor = room.Add(c.nickname, c.id);
   SendTo(c.id, Frame({{"type", "joined"},
@@ -199,6 +237,33 @@ void RoomHost::Join(Connection& c, const json& frame) {
                       {"owners", OwnersJson(room)}}));
   SendToRoom(room, Frame({{"type", "memberJoined"}, {"actor", c.actor}, {"nickname", c.nickname}}),
              c.actor);
+}
+
+void RoomHost::HandOver(Connection& c, int thread, const json& frame) {
+  const ConnectionId id = c.id;
+  HandedOver state{c.welcomed, std::move(c.nickname), std::move(c.claimedRoom)};
+  connections_.erase(id);
+  out_.HandOver(id, thread, std::move(state), frame.dump());
+}
+
+void RoomHost::Adopt(ConnectionId id, HandedOver state) {
+  Connection& c = connections_[id];
+  c.id = id;
+  c.welcomed = state.welcomed;
+  c.nickname = std::move(state.nickname);
+  c.claimedRoom = std::move(state.claimedRoom);
+}
+
+void RoomHost::SettleClaim(Connection& c) {
+  if (c.claimedRoom.empty()) return;
+  if (directory_) directory_->Settle(c.claimedRoom);
+  c.claimedRoom.clear();
+}
+
+void RoomHost::RemoveRoom(Room& room) {
+  const std::string name = room.Name();
+  // A join on its way from another thread keeps the empty room for it.
+  if (!directory_ || directory_->Release(name)) rooms_.erase(name);
 }
 
 // Rooms of a family are named family#n, so they sit side by side in the ordered
@@ -219,7 +284,8 @@ std::string RoomHost::NewRoomName(const std::string& family) {
   std::string name;
   do {
     name = family + protocol::kFamilySeparator + std::to_string(++familyRooms_);
-  } while (rooms_.count(name));
+    // A name taken by a room of another thread is skipped too; the name is this thread's now.
+  } while (rooms_.count(name) || (directory_ && !directory_->Reserve(name, thread_)));
   return name;
 }
 
@@ -231,10 +297,7 @@ void RoomHost::Leave(Connection& c, const char* reason) {
   c.room = nullptr;
   c.actor = 0;
   if (std::string(reason) == "left") SendTo(c.id, Frame({{"type", "left"}}));
-  if (room.Empty()) {
-    rooms_.erase(std::string(room.Name()));
-    return;
-  }
+  if (room.Empty()) return RemoveRoom(room);
   SendToRoom(room, Frame({{"type", "memberLeft"},
                           {"actor", actor},
                           {"nickname", c.nickname},

@@ -1,6 +1,6 @@
-// majlis-roomd's network side: a WebSocket listener on one I/O thread that
-// feeds every connection's text frames to a RoomHost and writes its replies.
-// Beast stays inside RoomServer.cpp.
+// majlis-roomd's network side: WebSocket connections spread over a pool of I/O
+// threads, each thread with the RoomHost of its rooms; a room lives on one
+// thread, so its relays keep one order. Beast stays inside RoomServer.cpp.
 #pragma once
 
 #include <functional>
@@ -13,6 +13,7 @@ struct ServerOptions {
   std::string bind = "127.0.0.1";
   int port = 0;  // 0: a free port
   std::string region = "local";
+  int threads = 0;                              // I/O threads; 0: one per core
   std::function<void(const std::string&)> log;  // one line per call
 };
 
@@ -24,7 +25,8 @@ class RoomServer {
   // Binds and listens; false (and a log line) when the address cannot be used.
   bool Listen();
   int Port() const;
-  // Serves until Stop; call from one thread.
+  int Threads() const;
+  // Serves until Stop on the calling thread and Threads() - 1 more.
   void Run();
   // Safe from any thread.
   void Stop();

@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--region", options.region, "region name reported to clients")
       ->capture_default_str();
+  app.add_option("--threads", options.threads, "I/O threads (0: one per core)")
+      ->check(CLI::Range(0, 1024))
+      ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
 
   options.log = [](const std::string& line) { std::cout << line << std::endl; };

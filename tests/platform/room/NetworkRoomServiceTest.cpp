@@ -165,9 +165,12 @@ TEST_F(NetworkRoomServiceTest, OwnershipTransfersAndReturnsToTheMasterWhenTheOwn
       PumpUntil([&] { return member.service.Owner(11) == 2 && cheat.service.Owner(11) == 2; }));
   cheat.Send(11, RpcTarget::AllViaServer, 7);  // not the seat's owner: refused
   member.Send(11, RpcTarget::AllViaServer, 8);
-  ASSERT_TRUE(PumpUntil([&] { return master.applied.size() == 1 && cheat.applied.size() == 1; }));
+  // The two members' frames may reach the room's thread in either order.
+  ASSERT_TRUE(PumpUntil([&] {
+    return master.applied.size() == 1 && cheat.applied.size() == 1 &&
+           engine::Log::Contains("room: the server refused a frame (8): Note on seat view 11");
+  }));
   EXPECT_EQ(master.applied, (std::vector<std::string>{"11:8"}));
-  EXPECT_TRUE(engine::Log::Contains("room: the server refused a frame (8): Note on seat view 11"));
   member.service.LeaveRoom();
   ASSERT_TRUE(PumpUntil([&] { return master.calls.Saw("gone 2") && member.calls.Saw("left"); }));
   EXPECT_EQ(master.service.Owner(11), 1);

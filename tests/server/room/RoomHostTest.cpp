@@ -2,6 +2,8 @@
 // a field, and what reaches the others and the log.
 #include "RoomHost.h"
 
+#include "RoomDirectory.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -124,6 +126,77 @@ TEST_F(RoomHostTest, ControlCharactersInNamesAreRefusedAndNeverReachTheLog) {
   ASSERT_EQ(out.log.size(), 1u);
   EXPECT_EQ(out.log[0],
             "refused: actor 2 in room log: GiveCard on view 1 is for the master client only");
+}
+
+// Two threads' hosts sharing one directory; a hand-over reaches the other host at once.
+class TwoThreadsTest : public ::testing::Test {
+ protected:
+  struct ThreadOutbox : RecordingOutbox {
+    TwoThreadsTest* test = nullptr;
+    void HandOver(ConnectionId id, int thread, roomd::HandedOver state,
+                  std::string frame) override {
+      test->hosts[thread]->Adopt(id, std::move(state));
+      test->hosts[thread]->Received(id, frame);
+    }
+  };
+  TwoThreadsTest() {
+    for (int t = 0; t < 2; ++t) {
+      outs[t].test = this;
+      hosts[t] = std::make_unique<roomd::RoomHost>(outs[t], "test", &directory, t);
+    }
+  }
+  ConnectionId Open(int thread, const std::string& nickname) {
+    const ConnectionId id = ++lastId;
+    hosts[thread]->Opened(id);
+    hosts[thread]->Received(id, R"({"type":"hello","version":1})");
+    hosts[thread]->Received(id, json{{"type", "nickname"}, {"nickname", nickname}}.dump());
+    return id;
+  }
+  void Join(int thread, ConnectionId id, const std::string& room) {
+    hosts[thread]->Received(id, json{{"type", "join"}, {"room", room}}.dump());
+  }
+  // The frames of `type` the connection got, from whichever host.
+  std::vector<json> Got(ConnectionId id, const std::string& type) const {
+    std::vector<json> got;
+    for (const auto& out : outs)
+      for (const auto& [to, frame] : out.sent)
+        if (to == id && frame["type"] == type) got.push_back(frame);
+    return got;
+  }
+
+  roomd::RoomDirectory directory{2};
+  ThreadOutbox outs[2];
+  std::unique_ptr<roomd::RoomHost> hosts[2];
+  ConnectionId lastId = 0;
+};
+
+TEST_F(TwoThreadsTest, AJoinGoesToTheThreadOfItsRoomWithWhatItSaidBefore) {
+  const ConnectionId first = Open(0, "first");
+  Join(0, first, "r");  // a new room stays with its creator's thread, the least busy
+  const ConnectionId second = Open(1, "second");
+  Join(1, second, "r");
+  ASSERT_EQ(Got(second, "joined").size(), 1u);
+  EXPECT_EQ(Got(second, "joined")[0]["actor"], 2);
+  EXPECT_EQ(Got(first, "memberJoined")[0]["nickname"], "second");
+  EXPECT_EQ(hosts[0]->RoomCount(), 1);
+  EXPECT_EQ(hosts[1]->RoomCount(), 0);
+  // The handed-over connection is served where its room is: its call reaches the room.
+  hosts[0]->Received(second,
+                     R"({"type":"rpc","view":2001,"name":"RPC_Say","target":"All","args":[]})");
+  EXPECT_EQ(Got(first, "rpc").size(), 1u);
+  // The next new room goes to the thread with fewer rooms.
+  const ConnectionId third = Open(0, "third");
+  Join(0, third, "s");
+  EXPECT_EQ(hosts[1]->RoomCount(), 1);
+  EXPECT_EQ(Got(third, "joined")[0]["created"], true);
+  // Empty, a room leaves the directory: its name may start afresh on either thread.
+  hosts[0]->Closed(first);
+  hosts[0]->Closed(second);
+  EXPECT_EQ(hosts[0]->RoomCount(), 0);
+  const ConnectionId fourth = Open(1, "fourth");
+  Join(1, fourth, "r");
+  EXPECT_EQ(Got(fourth, "joined")[0]["created"], true);
+  EXPECT_EQ(Got(fourth, "joined")[0]["actor"], 1);
 }
 
 }  // namespace

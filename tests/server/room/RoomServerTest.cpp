@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <thread>
 
 #include "RoomdProcess.h"
 #include "WsClient.h"
@@ -290,6 +291,47 @@ TEST_F(RoomServerTest, ABinaryFrameIsAnsweredWithAnErrorAndNotHandled) {
   EXPECT_EQ(table[1]->ReadType("error")["code"], 1);
   table[0]->Rpc(1, "GiveCard", "Others", json::parse(R"([{"i":1},{"i":1}])"));
   EXPECT_EQ(table[1]->ReadType("rpc")["sender"], 1);
+}
+
+TEST_F(RoomServerTest, ManyRoomsRelayingAtOnceEachKeepOneOrderAndLoseNothing) {
+  constexpr int kRooms = 24;
+  constexpr int kCalls = 40;
+  std::vector<std::vector<std::unique_ptr<WsClient>>> rooms;
+  for (int r = 0; r < kRooms; ++r) rooms.push_back(Table("many" + std::to_string(r), 4));
+  // What each member of each room saw, as "actor:call" in arrival order.
+  std::vector<std::vector<std::vector<std::string>>> seen(kRooms,
+                                                          std::vector<std::vector<std::string>>(4));
+  std::vector<std::string> failures(kRooms);
+  std::vector<std::thread> talk;
+  for (int r = 0; r < kRooms; ++r)
+    talk.emplace_back([&, r] {
+      try {
+        auto& members = rooms[r];
+        // Each member calls on its own run-time object, which any member may do.
+        for (int k = 0; k < kCalls; ++k)
+          for (int m = 0; m < 4; ++m)
+            members[m]->Rpc(
+                (m + 1) * 1000 + 1, "RPC_Say", "AllViaServer",
+                json::array({{{"s", std::to_string(m + 1) + ":" + std::to_string(k)}}}));
+        for (int m = 0; m < 4; ++m)
+          for (int n = 0; n < 4 * kCalls; ++n)
+            seen[r][m].push_back(members[m]->ReadType("rpc")["args"][0]["s"]);
+      } catch (const std::exception& e) {
+        failures[r] = e.what();
+      }
+    });
+  for (auto& t : talk) t.join();
+  for (int r = 0; r < kRooms; ++r) ASSERT_EQ(failures[r], "") << "room " << r;
+  for (int r = 0; r < kRooms; ++r) {
+    for (int m = 1; m < 4; ++m) EXPECT_EQ(seen[r][m], seen[r][0]) << "room " << r;
+    // Every call came, each sender's in the order sent.
+    std::vector<int> next(5, 0);
+    for (const std::string& call : seen[r][0]) {
+      const int actor = std::stoi(call);
+      EXPECT_EQ(call, std::to_string(actor) + ":" + std::to_string(next[actor]++)) << "room " << r;
+    }
+    for (int a = 1; a <= 4; ++a) EXPECT_EQ(next[a], kCalls) << "room " << r;
+  }
 }
 
 TEST_F(RoomServerTest, MastersSceneReachesMembersAndLatecomers) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace roomd_test {
@@ -13,7 +14,11 @@ namespace {
 constexpr auto kWait = std::chrono::seconds(10);
 }
 
-RoomdProcess::RoomdProcess() {
+RoomdProcess::RoomdProcess(int threads) {
+  const char* fromEnvironment = std::getenv("MAJLIS_ROOMD_THREADS");
+  if (threads < 0) threads = fromEnvironment ? std::atoi(fromEnvironment) : 0;
+  threads_ = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
+  const std::string threadArg = std::to_string(threads_);
   int pipeFds[2];
   if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
   pid_ = fork();
@@ -23,7 +28,7 @@ RoomdProcess::RoomdProcess() {
     close(pipeFds[0]);
     close(pipeFds[1]);
     execl(MAJLIS_ROOMD, MAJLIS_ROOMD, "--bind", "127.0.0.1", "--port", "0", "--region", "test",
-          static_cast<char*>(nullptr));
+          "--threads", threadArg.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(pipeFds[1]);
