@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backend/SqlBindings.h"
+
 struct pg_conn;
 struct pg_result;
 
@@ -38,7 +40,7 @@ class PostgresConnection {
   static constexpr bool kPostgres = true;
 
   // A statement with its parameters; runs on the first Step.
-  class Query {
+  class Query : public SqlBindings<Query> {
    public:
     Query(PostgresConnection& db, std::string statement) : db_(db), name_(std::move(statement)) {}
     Query(Query&&) noexcept = default;
@@ -52,21 +54,11 @@ class PostgresConnection {
     std::string Text(int column) const;
     bool IsNull(int column) const;
 
+    using SqlBindings<Query>::Bind;
     void Bind(int index, std::int64_t value);
-    void Bind(int index, int value) { Bind(index, static_cast<std::int64_t>(value)); }
     void Bind(int index, double value);
     void Bind(int index, std::string_view value);
-    void Bind(int index, const std::string& value) { Bind(index, std::string_view(value)); }
-    void Bind(int index, const char* value) { Bind(index, std::string_view(value)); }
     void Bind(int index, std::nullopt_t);
-    template <typename T>
-    void Bind(int index, const std::optional<T>& value) {
-      if (value) {
-        Bind(index, *value);
-      } else {
-        Bind(index, std::nullopt);
-      }
-    }
 
    private:
     struct ResultDeleter {

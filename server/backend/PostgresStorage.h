@@ -34,9 +34,8 @@ class PostgresEngine {
 
   template <typename Work>
   auto Write(Work&& work) {
-    return Transact(std::forward<Work>(work), [](PostgresConnection& db) {
-      db.Exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
-    });
+    return Transact(std::forward<Work>(work),
+                    [](PostgresConnection& db) { db.Exec("BEGIN ISOLATION LEVEL SERIALIZABLE"); });
   }
 
   // The league's seats change under one lock for every server: joins crowd

@@ -24,14 +24,14 @@ enum LeagueState { kWaiting = 0, kStarted = 1, kFinished = 2 };
   "a.total_money, a.vip_expiry, a.fcm_token, a.league_points, a.win_count, a.lose_count, " \
   "a.withdraw_count, a.products, " PICTURES " FROM accounts a "
 #define RANK_ORDER " ORDER BY a.league_points DESC, a.win_count DESC, a.id "
-#define ACCOUNT_SELECTS(PICTURES)                                                              \
-  {                                                                                            \
-    ACCOUNT_SELECT(PICTURES)                                                                   \
+#define ACCOUNT_SELECTS(PICTURES)                                                                \
+  {                                                                                              \
+    ACCOUNT_SELECT(PICTURES)                                                                     \
     "WHERE a.id = ?1", ACCOUNT_SELECT(PICTURES) RANK_ORDER "LIMIT ?1",                         \
         ACCOUNT_SELECT(PICTURES) RANK_ORDER "LIMIT ?1 OFFSET ?2",                              \
         ACCOUNT_SELECT(                                                                        \
             PICTURES) "JOIN friends f ON f.friend_id = a.id WHERE f.account_id = ?1 ORDER BY " \
-                      "f.seq"                                                                  \
+                      "f.seq" \
   }
 
 struct AccountSelects {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "backend/SqlBindings.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -24,7 +26,7 @@ class SqliteError : public std::runtime_error {
 class SqliteConnection {
  public:
   // A bound, running statement; resets the cached statement when it ends.
-  class Query {
+  class Query : public SqlBindings<Query> {
    public:
     Query(SqliteConnection& db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
     Query(Query&& other) noexcept : db_(other.db_), stmt_(other.stmt_) { other.stmt_ = nullptr; }
@@ -40,21 +42,11 @@ class SqliteConnection {
     std::string Text(int column) const;
     bool IsNull(int column) const;
 
+    using SqlBindings<Query>::Bind;
     void Bind(int index, std::int64_t value);
-    void Bind(int index, int value) { Bind(index, static_cast<std::int64_t>(value)); }
     void Bind(int index, double value);
     void Bind(int index, std::string_view value);
-    void Bind(int index, const std::string& value) { Bind(index, std::string_view(value)); }
-    void Bind(int index, const char* value) { Bind(index, std::string_view(value)); }
     void Bind(int index, std::nullopt_t);
-    template <typename T>
-    void Bind(int index, const std::optional<T>& value) {
-      if (value) {
-        Bind(index, *value);
-      } else {
-        Bind(index, std::nullopt);
-      }
-    }
 
    private:
     SqliteConnection& db_;
