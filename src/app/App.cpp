@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -136,11 +137,16 @@ int RunApp(const Options& options, FrameStats::Clock::time_point processStart) {
     StartApp(runtime, input, options.atTable);
 
     const bool scripted = !options.script.empty();
-    ScriptRunner runner(runtime, input, std::move(steps),
-                        {[&](const std::string& path) { return window->SaveScreenshot(path); },
-                         [&](const std::string& code) { return SetLanguage(code); }, PlayableCard,
-                         [&] { return DecisionButton(runtime); }, RoundOver, PushKey, PushText,
-                         [&](int w, int h) { return window->Resize(w, h); }, ShowAd});
+    ScriptRunner runner(
+        runtime, input, std::move(steps),
+        {[&](const std::string& path) { return window->SaveScreenshot(path); },
+         [&](const std::string& code) { return SetLanguage(code); }, PlayableCard,
+         [&] { return DecisionButton(runtime); }, RoundOver, PushKey, PushText,
+         [&](int w, int h) { return window->Resize(w, h); }, ShowAd,
+         [] {
+           return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+               .count();
+         }});
     auto last = FrameStats::Clock::now();
     while (!runtime.QuitRequested()) {
       const auto begin = FrameStats::Clock::now();

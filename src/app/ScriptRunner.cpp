@@ -107,6 +107,7 @@ ScriptRunner::ScriptRunner(engine::Runtime& runtime, sdl::Input& input, std::vec
                            Hooks hooks)
     : runtime_(runtime), input_(input), steps_(std::move(steps)), hooks_(std::move(hooks)) {
   finished_ = steps_.empty();
+  if (hooks_.wallSeconds) stepBeganWall_ = hooks_.wallSeconds();
 }
 
 void ScriptRunner::Fail(const Step& step, const std::string& why) {
@@ -119,8 +120,14 @@ void ScriptRunner::AfterFrame(double dt) {
   elapsed_ += dt;
   if (Run(steps_[next_]) && !finished_) {
     elapsed_ = 0;
+    if (hooks_.wallSeconds) stepBeganWall_ = hooks_.wallSeconds();
     if (++next_ == steps_.size()) finished_ = true;
   }
+}
+
+bool ScriptRunner::OutOfTime(double limit) const {
+  if (elapsed_ < limit) return false;
+  return !hooks_.wallSeconds || hooks_.wallSeconds() - stepBeganWall_ >= limit;
 }
 
 bool ScriptRunner::Run(const Step& step) {
@@ -130,7 +137,7 @@ bool ScriptRunner::Run(const Step& step) {
     case Step::Kind::WaitFor: {
       auto* o = FindObject(runtime_, step.target);
       if (o && o->ActiveInHierarchy()) return true;
-      if (elapsed_ >= step.seconds)
+      if (OutOfTime(step.seconds))
         Fail(step, "wait-for " + step.target + ": not shown within " +
                        std::to_string(step.seconds) + " s");
       return false;
@@ -241,7 +248,7 @@ bool ScriptRunner::PlayCard(const Step& step) {
   }
   if (!card || elapsed_ - candidateSince_ < kReactionSeconds) {
     if (!card) candidateCard_ = 0;
-    if (elapsed_ >= step.seconds && step.kind != Step::Kind::PlayRound)
+    if (OutOfTime(step.seconds) && step.kind != Step::Kind::PlayRound)
       Fail(step, std::string(step.kind == Step::Kind::PlayCard ? "play-card" : "drag-card") +
                      ": no turn to play within " + std::to_string(step.seconds) + " s");
     return false;
@@ -273,7 +280,7 @@ bool ScriptRunner::PlayRound(const Step& step) {
     candidateButton_ = 0;
     return true;
   }
-  if (elapsed_ >= step.seconds) {
+  if (OutOfTime(step.seconds)) {
     Fail(step, "play-round: no score screen within " + std::to_string(step.seconds) + " s");
     return false;
   }
@@ -344,7 +351,7 @@ bool ScriptRunner::WaitForText(const Step& step) {
     if (text && o->ActiveInHierarchy() && text->text.find(step.target) != std::string::npos)
       return true;
   }
-  if (elapsed_ >= step.seconds)
+  if (OutOfTime(step.seconds))
     Fail(step, "wait-for-text " + step.target + ": not shown within " +
                    std::to_string(step.seconds) + " s");
   return false;

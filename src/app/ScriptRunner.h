@@ -41,6 +41,10 @@ class ScriptRunner {
     std::function<bool(int width, int height)> resize;
     // Asks for an advertisement of `kind` ("rewarded" or "interstitial"); false when none can be.
     std::function<bool(const std::string& kind)> showAd;
+    // Seconds on the wall clock. Scripted frames may run faster than real time while servers
+    // answer in real time, so with this set a waiting step fails only when its limit has passed
+    // on both clocks; without it, game time alone counts.
+    std::function<double()> wallSeconds;
   };
   ScriptRunner(engine::Runtime& runtime, sdl::Input& input, std::vector<Step> steps, Hooks hooks);
 
@@ -64,6 +68,7 @@ class ScriptRunner {
   // The object of a tap or drag and a point where the pointer reaches it, or nullptr (failed).
   engine::GameObject* Usable(const Step& step, const char* verb, engine::Vec2& point);
   void Fail(const Step& step, const std::string& why);
+  bool OutOfTime(double limit) const;
 
   engine::Runtime& runtime_;
   sdl::Input& input_;
@@ -77,6 +82,7 @@ class ScriptRunner {
   double buttonSince_ = 0;
   double candidateSince_ = 0;
   double elapsed_ = 0;  // in the current step
+  double stepBeganWall_ = 0;
   bool finished_ = false;
   std::string failure_;
 };

@@ -149,6 +149,19 @@ TEST_F(ScriptRunnerTest, WaitForTextAndExpectScene) {
   EXPECT_EQ(RunScript("expect-scene 1\n"), "script line 1: expect-scene 1: scene -1 is shown");
 }
 
+// Frames may run ahead of the wall clock while a server answers in real time.
+TEST_F(ScriptRunnerTest, AWaitFailsOnlyWhenItsLimitHasPassedOnTheWallClockToo) {
+  double wall = 0;
+  ScriptRunner::Hooks hooks;
+  hooks.wallSeconds = [&] { return wall; };
+  ScriptRunner runner(runtime, input, ParseScript("wait-for-text Answer 0.5\n").steps, hooks);
+  for (int i = 0; i < 300; ++i) runner.AfterFrame(kFrame);
+  EXPECT_FALSE(runner.Finished());
+  wall = 0.5;
+  runner.AfterFrame(kFrame);
+  EXPECT_EQ(runner.Failure(), "script line 1: wait-for-text Answer: not shown within 0.500000 s");
+}
+
 TEST_F(ScriptRunnerTest, WaitForWaitsUntilShownOrFailsAfterItsTime) {
   runtime.Find("Menu/Panel")->SetActive(false);
   EXPECT_EQ(RunScript("wait-for Menu/Panel 0.5\n"),
