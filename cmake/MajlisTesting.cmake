@@ -15,3 +15,11 @@ function(majlis_add_test)
   set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "MAJLIS_ASSETS=${MAJLIS_ASSETS_DIR};MAJLIS_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${T_NAME}")
 endfunction()
+
+# majlis_window_test(test ...): for tests labelled "ui", which drive a real window through a
+# software renderer and take gigabytes each under the sanitizers. They share a few "window"
+# slots (tests/resources.json, named by the test presets), so a parallel run cannot exhaust
+# the machine's memory. Call it in the folder that adds the tests.
+function(majlis_window_test)
+  set_tests_properties(${ARGN} PROPERTIES RESOURCE_GROUPS "window:1")
+endfunction()
