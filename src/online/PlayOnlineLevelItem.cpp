@@ -73,11 +73,11 @@ PlayOnlineLevelItem& PlayOnlineLevelItem::Create(engine::Runtime& runtime,
       &kit::Label(runtime, "LevelGift_Text", &panel, {220, -30, 0}, kLine, "", kOrder, 48);
   item.PlayersCount_Text =
       &kit::Label(runtime, "PlayersCount_Text", &panel, {0, -110, 0}, kLine, "", kOrder, 30);
-  item.Previouse_Btn =
-      &kit::TextButton(runtime, "Previouse_Btn", &panel, {-420, 150, 0}, {110, 110}, "<", kOrder,
-                       [&item] { item.PreviouseLevel(); });
-  item.Next_Btn = &kit::TextButton(runtime, "Next_Btn", &panel, {420, 150, 0}, {110, 110}, ">",
-                                   kOrder, [&item] { item.NextLevel(); });
+  // Words, not arrows: an arrow would point the wrong way in right-to-left text.
+  item.Previouse_Btn = &kit::Button(runtime, "Previouse_Btn", &panel, {-400, 150, 0}, {220, 100},
+                                    "Previous", kOrder, [&item] { item.PreviouseLevel(); });
+  item.Next_Btn = &kit::Button(runtime, "Next_Btn", &panel, {400, 150, 0}, {220, 100}, "Next",
+                               kOrder, [&item] { item.NextLevel(); });
   kit::Button(runtime, "PlayButton", &panel, {0, -250, 0}, kit::kButtonSize, "Play", kOrder,
               [&item] { item.StartOnlineGame(); });
   return item;
