@@ -149,6 +149,10 @@ ParsedScript ParseScript(std::string_view source) {
       }
       step.target = std::move(text);
       if (step.target.empty()) return fail("wait-for-text needs a text");
+    } else if (verb == "expect-hidden") {
+      step.kind = Step::Kind::ExpectHidden;
+      step.target = Word(rest);
+      if (step.target.empty()) return fail("expect-hidden needs an object name");
     } else if (verb == "expect-scene") {
       step.kind = Step::Kind::ExpectScene;
       auto n = Number(Word(rest));

@@ -5,10 +5,10 @@
 // delete, left, right, home, end, paste: through the window's event queue),
 // type TEXT (into the focused input, as typed keys), tap-text TEXT (the visible,
 // enabled button whose label shows TEXT), wait-for-text TEXT [SECONDS] (until a
-// shown text contains TEXT), expect-text NAME TEXT, expect-scene N,
-// language ar|en, screenshot PATH, window WxH (resizes the window, as a person
-// dragging its corner would), show-ad rewarded|interstitial (a house advertisement, as
-// a request of the game would show it), quit. A NAME with spaces is written in
+// shown text contains TEXT), expect-text NAME TEXT, expect-hidden NAME (missing or
+// not shown), expect-scene N, language ar|en, screenshot PATH, window WxH (resizes
+// the window, as a person dragging its corner would), show-ad rewarded|interstitial (a
+// house advertisement, as a request of the game would show it), quit. A NAME with spaces is written in
 // double quotes; TEXT is the rest of the line, or a quoted word (then a
 // wait-for-text may end with its seconds). Blank lines and lines starting with #
 // are skipped.
@@ -37,6 +37,7 @@ struct Step {
     WaitForText,
     ExpectText,
     ExpectScene,
+    ExpectHidden,
     Language,
     Screenshot,
     Window,

@@ -167,6 +167,10 @@ bool ScriptRunner::Run(const Step& step) {
       return TapText(step);
     case Step::Kind::WaitForText:
       return WaitForText(step);
+    case Step::Kind::ExpectHidden:
+      if (auto* o = FindObject(runtime_, step.target); o && o->ActiveInHierarchy())
+        Fail(step, "expect-hidden " + step.target + ": it is shown");
+      return true;
     case Step::Kind::ExpectScene:
       if (runtime_.ActiveScene() != step.scene)
         Fail(step, "expect-scene " + std::to_string(step.scene) + ": scene " +

@@ -142,8 +142,9 @@ TEST(ScriptRunnerTapTextTest, TapTextWithoutAShownEnabledButtonFails) {
   }
 }
 
-TEST_F(ScriptRunnerTest, WaitForTextAndExpectScene) {
-  EXPECT_EQ(RunScript("wait-for-text K 1\n"), "");
+TEST_F(ScriptRunnerTest, WaitForTextExpectHiddenAndExpectScene) {
+  EXPECT_EQ(RunScript("wait-for-text K 1\nexpect-hidden Nothing\n"), "");
+  EXPECT_EQ(RunScript("expect-hidden OK\n"), "script line 1: expect-hidden OK: it is shown");
   EXPECT_EQ(RunScript("wait-for-text \"Cancel\" 0.5\n"),
             "script line 1: wait-for-text Cancel: not shown within 0.500000 s");
   EXPECT_EQ(RunScript("expect-scene 1\n"), "script line 1: expect-scene 1: scene -1 is shown");
