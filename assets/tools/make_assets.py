@@ -308,12 +308,68 @@ def economy_pictures():
     house_ad("ui/ads/house_ad.png")
 
 
+# The map scene's region, as its view projects it: longitudes west to east, latitudes
+# south to north, on a picture of MAP_W x MAP_H.
+MAP_WEST, MAP_EAST, MAP_SOUTH, MAP_NORTH = 28, 64, 10, 32
+MAP_W, MAP_H = 1400, 920
+# Coasts as (longitude, latitude), roughly: Arabia with the Levant, Iraq and Iran round
+# the Gulf, and Africa west of the Red Sea.
+MAP_LAND = [
+    [(34.8, 32), (64, 32), (64, 25.2), (61.5, 25.1), (59.0, 25.4), (57.5, 25.7), (56.3, 27.1),
+     (54.5, 26.5), (53.0, 26.8), (51.0, 28.0), (50.5, 29.0), (48.8, 30.0), (48.0, 29.3),
+     (49.0, 27.5), (50.0, 26.5), (50.2, 25.7), (51.0, 24.6), (51.3, 26.1), (51.6, 25.3),
+     (51.6, 24.6), (52.5, 24.2), (54.4, 24.4), (55.3, 25.3), (56.1, 26.1), (56.4, 26.3),
+     (56.3, 24.8), (57.5, 23.8), (58.6, 23.6), (59.8, 22.5), (58.5, 20.5), (57.8, 19.0),
+     (56.8, 18.7), (55.5, 17.8), (54.0, 17.0), (52.2, 15.6), (50.0, 15.0), (48.0, 14.0),
+     (45.0, 12.8), (43.5, 12.7), (43.0, 14.0), (42.6, 15.5), (42.5, 16.5), (41.2, 18.5),
+     (40.5, 19.5), (39.1, 21.5), (38.5, 23.0), (37.2, 25.0), (36.5, 26.0), (35.2, 28.0),
+     (34.9, 29.5), (34.6, 28.5), (34.3, 27.8), (33.5, 28.5), (32.6, 29.9), (32.3, 31.2),
+     (33.5, 31.1), (34.5, 31.5)],
+    [(28, 31.0), (30, 31.3), (32.3, 31.2), (32.6, 29.9), (33.5, 27.0), (35.5, 24.0),
+     (37.2, 21.0), (38.5, 18.0), (39.5, 15.5), (41.5, 13.5), (43.3, 11.6), (44.5, 10.4),
+     (51.2, 11.8), (51.2, 10), (28, 10)],
+]
+
+
+def map_point(lon, lat):
+    x = (lon - MAP_WEST) / (MAP_EAST - MAP_WEST) * MAP_W
+    y = (MAP_NORTH - lat) / (MAP_NORTH - MAP_SOUTH) * MAP_H
+    return f"{x:.0f},{y:.0f}"
+
+
+def front_pictures():
+    args = ["convert", "-size", f"{MAP_W}x{MAP_H}", "gradient:#2f6f9f-#1b4a73",
+            "-fill", "none", "-stroke", "#ffffff30", "-strokewidth", "2"]
+    for lon in range(30, MAP_EAST + 1, 5):
+        args += ["-draw", f"line {map_point(lon, MAP_NORTH)} {map_point(lon, MAP_SOUTH)}"]
+    for lat in range(10, MAP_NORTH + 1, 5):
+        args += ["-draw", f"line {map_point(MAP_WEST, lat)} {map_point(MAP_EAST, lat)}"]
+    args += ["-fill", "#d8bd7f", "-stroke", "#8a6a2e", "-strokewidth", "3"]
+    for coast in MAP_LAND:
+        args += ["-draw", "polygon " + " ".join(map_point(lon, lat) for lon, lat in coast)]
+    args += ["-fill", "none", "-stroke", "#d4af37", "-strokewidth", "6", "-draw",
+             f"rectangle 3,3 {MAP_W - 4},{MAP_H - 4}", "-colors", "64", "-strip",
+             "PNG8:" + out("ui/front/map.png")]
+    run(args)
+    # A pin whose point is the bottom middle of the picture.
+    run(["convert", "-size", "64x96", "xc:none", "-fill", "#c0392b", "-stroke", "#5c1a10",
+         "-strokewidth", "3", "-draw", "path 'M 32,94 L 10,44 A 24,24 0 1,1 54,44 Z'",
+         "-fill", "#fdfbf5", "-stroke", "none", "-draw", "circle 32,32 32,22", "-strip",
+         "PNG32:" + out("ui/front/marker.png")])
+    # The on/off switch: a track with the knob at the right (on) or the left (off).
+    for state, track, knob in (("on", "#2e9e55", "148"), ("off", "#6b6b6b", "52")):
+        run(["convert", "-size", "200x100", "xc:none", "-fill", track, "-stroke", "#d4af37",
+             "-strokewidth", "4", "-draw", "roundrectangle 3,3 196,96 46,46", "-fill",
+             "#fdfbf5", "-stroke", "none", "-draw", f"circle {knob},50 {knob},14", "-strip",
+             "PNG32:" + out(f"ui/front/switch_{state}.png")])
+
+
 def main():
-    # "economy" draws only the economy's pictures (convert is all they need).
-    if sys.argv[1:] == ["economy"]:
+    # "economy" and "front" draw only those pictures (convert is all they need).
+    if sys.argv[1:] in (["economy"], ["front"]):
         if not shutil.which("convert"):
             sys.exit("make_assets: convert is missing (see assets/tools/README.md)")
-        economy_pictures()
+        economy_pictures() if sys.argv[1] == "economy" else front_pictures()
         return
     for tool in ("convert", "espeak-ng", "sox"):
         if not shutil.which(tool):
@@ -327,6 +383,7 @@ def main():
         table(i, centre, edge)
     ui_pictures()
     economy_pictures()
+    front_pictures()
     voice_calls()
     effects()
 

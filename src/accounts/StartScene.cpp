@@ -7,6 +7,7 @@
 #include "foundation/save/Language.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/ScreenKit.h"
+#include "foundation/ui/SoundSwitch.h"
 
 using engine::GameObject;
 using engine::Runtime;
@@ -37,6 +38,8 @@ constexpr Vec2 kTitleSize{800, 150};
 constexpr float kTitleFontSize = 110;
 constexpr float kLanguageY = 470, kEnglishX = 620, kArabicX = 840;
 constexpr Vec2 kLanguageSize{200, 80};
+constexpr Vec3 kSound{-700, 470, 0};
+constexpr Vec2 kSoundSize{420, 80};
 constexpr Vec3 kGuest{0, 60, 0};
 constexpr Vec3 kEmailRoad{0, -100, 0};
 constexpr Vec2 kRoadSize{620, 130};
@@ -83,6 +86,10 @@ LoginMenu& BuildLoginMenu(Runtime& rt) {
       .gameObject()
       .GetComponentInChildren<ui::Text>()
       ->rightToLeft = true;
+  // Sound on or off before the first match, in the current language.
+  auto& sound =
+      kit::OptionSwitch<SoundSwitch>(rt, "SoundSwitch", &panel, kSound, kSoundSize, kScreen + 1);
+  sound.gameObject().AddComponent<SoundSwitchPrefListener>();
   kit::Button(rt, "GuestButton", &panel, kGuest, kRoadSize, kGuestKey, kScreen + 1,
               [&login] { login.Guest(); });
   kit::Button(rt, "EmailButton", &panel, kEmailRoad, kRoadSize, kEmailRoadKey, kScreen + 1,

@@ -38,4 +38,9 @@ std::vector<MainMenuEntry> MainMenuEntries() {
   };
 }
 
+// One line per setting: {caption key, the control's builder}.
+std::vector<SettingsRow> SettingsRows() {
+  return {};
+}
+
 }  // namespace app

@@ -56,8 +56,9 @@ engine::GameObject* Interactable(const engine::Runtime& runtime, const std::stri
 void StartApp(engine::Runtime& runtime, sdl::Input& input, bool atTable) {
   CreateServices(runtime);
   runtime.RegisterScene(kStartSceneIndex, BuildStartScene);
-  runtime.RegisterScene(kMainMenuSceneIndex,
-                        [](engine::Runtime& rt) { BuildMainMenuScene(rt, MainMenuEntries()); });
+  runtime.RegisterScene(kMainMenuSceneIndex, [](engine::Runtime& rt) {
+    BuildMainMenuScene(rt, MainMenuEntries(), SettingsRows());
+  });
   runtime.RegisterScene(kMatchSceneIndex, BuildMatchScene);
   runtime.RegisterScene(kMapSceneIndex, BuildMapScene);
   RouteKeyboard(input);

@@ -29,24 +29,24 @@ bool EnglishSaved() {
 
 }  // namespace
 
-void SettingsMenu::OnChangeGameSounds(bool enabled) {
+void InGameMenu::OnChangeGameSounds(bool enabled) {
   SavedPrefs::UpdatePrefs(Prefs::Sound, enabled ? kSoundOn : 0);
   if (Bundle::S) Bundle::S->SoundEnabled = enabled;
   Refresh();
 }
 
-void SettingsMenu::ToggleGameSounds() {
+void InGameMenu::ToggleGameSounds() {
   OnChangeGameSounds(!SoundSaved());
 }
 
-void SettingsMenu::OnSelectLanguage(bool english) {
+void InGameMenu::OnSelectLanguage(bool english) {
   SavedPrefs::UpdatePrefs(
       Prefs::Language,
       static_cast<int>(english ? Orvane::Save::Language::English : Orvane::Save::Language::Arabic));
   Refresh();
 }
 
-void SettingsMenu::OnMenuOpened() {
+void InGameMenu::OnMenuOpened() {
   const bool offline = room::RoomService::Get().OfflineMode();
   if (offline && !pausing_) {
     auto& runtime = gameObject().runtime();
@@ -58,22 +58,22 @@ void SettingsMenu::OnMenuOpened() {
   Refresh();
 }
 
-void SettingsMenu::OnMenuClosed() {
+void InGameMenu::OnMenuClosed() {
   Resume();
 }
 
-void SettingsMenu::OnDestroy() {
+void InGameMenu::OnDestroy() {
   Resume();
 }
 
-void SettingsMenu::Resume() {
+void InGameMenu::Resume() {
   if (!pausing_) return;
   pausing_ = false;
   gameObject().runtime().timeScale = resumeTimeScale_;
 }
 
 // The chosen language's button is the one that cannot be tapped again.
-void SettingsMenu::Refresh() {
+void InGameMenu::Refresh() {
   if (GameSoundsLabel) GameSoundsLabel->setKey(SoundSaved() ? kSoundOnKey : kSoundOffKey);
   const bool english = EnglishSaved();
   if (ArabicButton) ArabicButton->interactable = english;

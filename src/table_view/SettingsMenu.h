@@ -13,7 +13,7 @@ namespace Orvane::Localization {
 class LocalizedTMP;
 }
 
-class SettingsMenu : public Menu {
+class InGameMenu : public Menu {
  public:
   ui::Button* GameSoundsSwitch = nullptr;
   Orvane::Localization::LocalizedTMP* GameSoundsLabel = nullptr;  // "Sound On" or "Sound Off"

@@ -196,7 +196,8 @@ inline constexpr float kSettingsCaptionX = -240;
 inline constexpr engine::Vec2 kSettingsCaptionSize{300, 60};
 inline constexpr float kSettingsChoiceX = 150;  // the middle of the row's buttons
 inline constexpr engine::Vec2 kSettingsSwitchSize{440, 90};
-inline constexpr engine::Vec3 kSettingsResumeButton{0, -200, 0};
+inline constexpr engine::Vec3 kSettingsResumeButton{170, -200, 0};
+inline constexpr engine::Vec3 kSettingsMainMenuButton{-170, -200, 0};
 
 // Buttons around the table: the five project buttons bottom right, chat and emoji (online)
 // under the settings button.

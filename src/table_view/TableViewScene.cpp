@@ -60,6 +60,7 @@ constexpr const char* kLanguageKey = "Language";
 constexpr const char* kArabicKey = "Arabic";
 constexpr const char* kEnglishKey = "English";
 constexpr const char* kResumeKey = "Resume";
+constexpr const char* kMainMenuKey = "Main menu";
 constexpr const char* kTricksKey = "Tricks";
 constexpr const char* kGroundKey = "Ground";
 constexpr const char* kProjectsKey = "Projects";
@@ -456,17 +457,17 @@ ScoreMenu& BuildScoreMenu(Runtime& rt, GameObject* parent) {
   return menu;
 }
 
-SettingsMenu& BuildSettingsMenu(Runtime& rt, GameObject* parent) {
+InGameMenu& BuildInGameMenu(Runtime& rt, GameObject* parent) {
   GameObject* panel = nullptr;
   auto& menu =
-      MakeMenu<SettingsMenu>(rt, "SettingsMenu", parent, L::kSettingsMenuPosition,
+      MakeMenu<InGameMenu>(rt, "SettingsMenu", parent, L::kSettingsMenuPosition,
                              L::kSettingsMenuSize, L::kOrderSettingsMenu, panel, Modal::Yes);
   Localize(MakeText(rt, "Title", panel, L::kSettingsTitle, L::kMenuTitleSize, L::kMenuTitleFontSize,
                     L::kOrderSettingsMenu, kSettingsKey),
            kSettingsKey);
   menu.Note = &Localize(MakeText(rt, "Note", panel, L::kSettingsNote, L::kSettingsNoteSize,
                                  L::kSettingsNoteFontSize, L::kOrderSettingsMenu),
-                        SettingsMenu::kPausedNoteKey);
+                        InGameMenu::kPausedNoteKey);
   menu.Note->gameObject().GetComponent<ui::Text>()->color = L::kMatchResultColour;
   auto caption = [&](const char* name, const char* key, float y) {
     Localize(MakeText(rt, name, panel, {L::kSettingsCaptionX, y, 0}, L::kSettingsCaptionSize,
@@ -491,6 +492,11 @@ SettingsMenu& BuildSettingsMenu(Runtime& rt, GameObject* parent) {
                                         [&menu] { menu.OnSelectLanguage(true); });
   MakeKeyedButton(rt, "ResumeButton", panel, L::kSettingsResumeButton, L::kScoreOkButtonSize,
                   L::kOrderSettingsMenu, kResumeKey, [&menu] { menu.Close(); });
+  // Leaving the match for the main menu.
+  MakeKeyedButton(rt, "MainMenuButton", panel, L::kSettingsMainMenuButton, L::kScoreOkButtonSize,
+                  L::kOrderSettingsMenu, kMainMenuKey, [] {
+                    if (GameManager::manager) GameManager::manager->GoToMainMenu();
+                  });
   RightToLeft(*panel);
   return menu;
 }
@@ -630,7 +636,7 @@ UI_Manager& BuildTableView(Runtime& rt, const MessagesStore* messages) {
   hub.SelectDoubleMenu = &BuildSelectDoubleMenu(rt, &root);
   hub.SelectHokomOpenLockedMenu = &BuildSelectHokomOpenLockedMenu(rt, &root);
   hub.ScoreMenu = &BuildScoreMenu(rt, &root);
-  hub.SettingsMenu = &BuildSettingsMenu(rt, &root);
+  hub.SettingsMenu = &BuildInGameMenu(rt, &root);
   // A seat's photo shows its player here.
   ProfileMenu& profile = BuildProfileMenu(rt, &root);
   hub.ProfileMenu = &profile;

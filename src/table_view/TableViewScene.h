@@ -15,7 +15,7 @@ class SelectDoubleMenu;
 class SelectGameTypeMenu;
 class SelectHokomOpenLockedMenu;
 class SelectHokomTypeMenu;
-class SettingsMenu;
+class InGameMenu;
 class SoundManager;
 class UI_Manager;
 struct MessagesStore;
@@ -31,7 +31,7 @@ SelectHokomOpenLockedMenu& BuildSelectHokomOpenLockedMenu(engine::Runtime& runti
 MiniMenu& BuildMiniMenu(engine::Runtime& runtime, engine::GameObject* parent);
 ScoreMenu& BuildScoreMenu(engine::Runtime& runtime, engine::GameObject* parent);
 // The in-game menu: sounds, language and back to the table.
-SettingsMenu& BuildSettingsMenu(engine::Runtime& runtime, engine::GameObject* parent);
+InGameMenu& BuildInGameMenu(engine::Runtime& runtime, engine::GameObject* parent);
 // A root object "SoundManager" with its networked object (view 21), the voice channel on
 // itself and the effects channel on a child, and one clip per sound.
 SoundManager& BuildSoundManager(engine::Runtime& runtime);

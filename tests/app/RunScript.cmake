@@ -7,6 +7,9 @@ foreach(f IN LISTS EXPECT_FILES)
 endforeach()
 set(ENV{SDL_VIDEODRIVER} offscreen)
 set(ENV{SDL_AUDIODRIVER} dummy)
+# No servers: nothing listens on port 9 of loopback, so online and account actions fail at once.
+set(ENV{MAJLIS_ROOM_SERVER} ws://127.0.0.1:9)
+set(ENV{MAJLIS_BACKEND_URL} http://127.0.0.1:9)
 # Each run starts from no preferences, as on a first launch.
 set(data ${CMAKE_CURRENT_BINARY_DIR}/data)
 file(REMOVE_RECURSE ${data})

@@ -18,7 +18,7 @@ namespace {
 
 class SettingsMenuTest : public TableFixture {
  protected:
-  SettingsMenu& Settings() { return *dynamic_cast<SettingsMenu*>(hub->SettingsMenu); }
+  InGameMenu& Settings() { return *dynamic_cast<InGameMenu*>(hub->SettingsMenu); }
   std::string TextOf(const std::string& path) {
     return rt.Find(path)->GetComponentInChildren<ui::Text>()->text;
   }

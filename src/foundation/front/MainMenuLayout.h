@@ -17,9 +17,9 @@ inline constexpr engine::Vec2 kPhotoSize{160, 160};
 inline constexpr engine::Vec3 kName{-560, 440, 0};
 inline constexpr engine::Vec2 kNameSize{340, 64};
 inline constexpr float kNameFontSize = 44;
-inline constexpr float kCaptionX = -640, kValueX = -480;
+inline constexpr float kCaptionX = -660, kValueX = -460;
 inline constexpr float kMoneyY = 370, kJewelryY = 310;
-inline constexpr engine::Vec2 kCaptionSize{200, 50}, kValueSize{200, 50};
+inline constexpr engine::Vec2 kCaptionSize{220, 50}, kValueSize{160, 50};
 inline constexpr float kCountFontSize = 36;
 
 // The two roads into a match, centre.
@@ -38,7 +38,7 @@ inline constexpr float kBottomFirstX = -540;
 inline constexpr engine::Vec2 kBottomSize{300, 100};
 
 // The entries' grid, right: two columns, top down.
-inline constexpr float kGridX[] = {530, 830};
+inline constexpr float kGridX[] = {480, 790};
 inline constexpr float kGridTopY = 330;
 inline constexpr float kGridRowGap = 115;
 inline constexpr engine::Vec2 kGridButtonSize{280, 96};

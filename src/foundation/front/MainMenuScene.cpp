@@ -46,7 +46,8 @@ void BuildPlayerCard(Runtime& rt, GameObject& panel, MainMenu& menu) {
 
 }  // namespace
 
-MainMenu& BuildMainMenuScene(Runtime& rt, const std::vector<MainMenuEntry>& entries) {
+MainMenu& BuildMainMenuScene(Runtime& rt, const std::vector<MainMenuEntry>& entries,
+                             const std::vector<SettingsRow>& settingsRows) {
   MainMenu& menu = Menu::Build<MainMenu>(rt, "MainMenu");
   GameObject& panel = kit::Content(menu);
   kit::Fill(rt, "Background", &panel, {}, L::kCanvas, L::kBackground, kOrder).raycastTarget = true;
@@ -64,9 +65,7 @@ MainMenu& BuildMainMenuScene(Runtime& rt, const std::vector<MainMenuEntry>& entr
   big("PlayOnlineButton", kPlayOnlineKey, L::kPlayOnline, &MainMenu::OpenOnlineGame);
 
   GameObject& panels = rt.CreateObject("Panels");
-  Menu& settings = kit::Panel<Menu>(rt, "SettingsMenu", &panels, {1100, 760});
-  kit::KeyedLabel(rt, "Title", &kit::Content(settings), {0, 300, 0}, {600, 90}, kSettingsKey,
-                  kit::kOrderPanel + 1);
+  Menu& settings = BuildSettingsMenu(rt, &panels, settingsRows);
 
   struct Road {
     const char* name;

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "foundation/front/MainMenuEntry.h"
+#include "foundation/front/SettingsMenu.h"
 #include "platform/engine/Runtime.h"
 
 class MainMenu;
 
-MainMenu& BuildMainMenuScene(engine::Runtime& runtime, const std::vector<MainMenuEntry>& entries);
+// `settingsRows` go on the settings screen after its own rows.
+MainMenu& BuildMainMenuScene(engine::Runtime& runtime, const std::vector<MainMenuEntry>& entries,
+                             const std::vector<SettingsRow>& settingsRows = {});

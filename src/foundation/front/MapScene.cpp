@@ -15,7 +15,7 @@ constexpr const char* kTitleKey = "Map";
 constexpr const char* kBackKey = "Back";
 constexpr engine::Vec2 kCanvas{1920, 1080};
 constexpr engine::Color kBackground{0.04f, 0.1f, 0.16f, 1};
-constexpr engine::Vec3 kMap{0, -40, 0};
+constexpr engine::Vec3 kMap{0, -50, 0};
 constexpr engine::Vec3 kTitle{0, 480, 0};
 constexpr engine::Vec2 kTitleSize{600, 90};
 constexpr engine::Vec3 kBack{-800, 480, 0};

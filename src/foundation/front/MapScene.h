@@ -17,8 +17,8 @@ class Image;
 
 // The map's extent in degrees and where a place falls on the picture.
 struct MapProjection {
-  float west = 34, east = 60, south = 12, north = 33;
-  engine::Vec2 size{1600, 900};  // the picture in canvas units, centred on the origin
+  float west = 28, east = 64, south = 10, north = 32;
+  engine::Vec2 size{1400, 920};  // the picture in canvas units, centred on the origin
 
   bool Contains(const MapMarker& marker) const;
   engine::Vec2 Place(const MapMarker& marker) const;

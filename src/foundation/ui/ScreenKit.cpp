@@ -124,6 +124,15 @@ void DressPanel(engine::Runtime& rt, Menu& menu, engine::Vec2 size, int order, b
                        [&menu] { menu.Close(); });
   close.gameObject().GetComponentInChildren<ui::Text>()->fontSize = kCloseFontSize;
 }
+void DressOptionSwitch(engine::Runtime& rt, engine::GameObject& object, engine::Vec2 size,
+                       int order, std::function<void(int)> step) {
+  const engine::Vec2 arrow{size.y, size.y};
+  const float arrowX = size.x / 2 - arrow.x / 2;
+  TextButton(rt, "PreviousButton", &object, {-arrowX, 0, 0}, arrow, "<", order,
+             [step] { step(-1); });
+  TextButton(rt, "NextButton", &object, {arrowX, 0, 0}, arrow, ">", order, [step] { step(1); });
+  Label(rt, "SelectedOption", &object, {}, {size.x - 2 * arrow.x, size.y}, "", order);
+}
 }  // namespace detail
 
 }  // namespace kit

@@ -59,6 +59,12 @@ ui::InputField& Input(engine::Runtime& rt, const std::string& name, engine::Game
                       engine::Vec3 at, engine::Vec2 size, const std::string& placeholderKey,
                       int order, bool password = false);
 
+// An option switch T (a SwitchTool) on an object `name`: the text "SelectedOption"
+// between a "PreviousButton" and a "NextButton", in `size`.
+template <typename T>
+T& OptionSwitch(engine::Runtime& rt, const std::string& name, engine::GameObject* parent,
+                engine::Vec3 at, engine::Vec2 size, int order);
+
 // A panel: the menu T on an object `name` whose hidden first child "Panel"
 // dims the screen below (which takes no taps meanwhile) under a background of
 // `size`, with, unless `closable` is false, a "CloseButton" in its top corner.
@@ -71,6 +77,23 @@ engine::GameObject& Content(Menu& menu);
 
 namespace detail {
 void DressPanel(engine::Runtime& rt, Menu& menu, engine::Vec2 size, int order, bool closable);
+// The arrows and the text of an option switch; the arrows call `step` with -1 or +1.
+void DressOptionSwitch(engine::Runtime& rt, engine::GameObject& object, engine::Vec2 size,
+                       int order, std::function<void(int)> step);
+}  // namespace detail
+
+template <typename T>
+T& OptionSwitch(engine::Runtime& rt, const std::string& name, engine::GameObject* parent,
+                engine::Vec3 at, engine::Vec2 size, int order) {
+  engine::GameObject& object = Object(rt, name, parent, at);
+  T& tool = object.AddComponent<T>();
+  detail::DressOptionSwitch(rt, object, size, order, [&tool](int by) {
+    if (by > 0)
+      tool.Next();
+    else
+      tool.Previous();
+  });
+  return tool;
 }
 
 template <typename T>

@@ -4,12 +4,15 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 namespace ui {
 namespace {
 constexpr engine::Vec2 kDropdownSize{400, 80};
 // The open list draws above the screen it belongs to.
 constexpr int kListOrder = 50;
+constexpr engine::Color kListColour{0.12f, 0.12f, 0.14f, 0.97f};
+constexpr engine::Color kChosenColour{0.25f, 0.35f, 0.3f, 0.97f};
 }  // namespace
 
 void Dropdown::value(int index) {
@@ -32,6 +35,7 @@ void Dropdown::SetValue(int index, bool notify) {
 void Dropdown::RefreshShownValue() {
   if (!captionText) return;
   captionText->text = value_ < static_cast<int>(options.size()) ? options[value_] : "";
+  captionText->rightToLeft = StartsRightToLeft(captionText->text);
 }
 
 void Dropdown::Show() {
@@ -41,6 +45,10 @@ void Dropdown::Show() {
   for (int i = 0; i < static_cast<int>(options.size()); ++i) {
     auto& row = runtime.CreateObject("Item " + std::to_string(i), list_);
     row.transform().LocalPosition({0, -size.y * (i + 1), 0});
+    auto& background = row.AddComponent<Image>();
+    background.size = size;
+    background.color = i == value_ ? kChosenColour : kListColour;
+    background.order = kListOrder;
     auto& button = row.AddComponent<Button>();
     button.size = size;
     button.order = kListOrder;
@@ -51,6 +59,7 @@ void Dropdown::Show() {
     auto& label = runtime.CreateObject("Label", &row).AddComponent<Text>();
     label.size = size;
     label.text = options[i];
+    label.rightToLeft = StartsRightToLeft(label.text);
     label.order = kListOrder;
   }
 }

@@ -18,9 +18,6 @@ namespace ui {
 // Editing keys, as the window layer names them.
 enum class EditKey { Backspace, Delete, Left, Right, Home, End, Next, Previous, Submit };
 
-// Whether the first strongly directed character of `utf8` is right-to-left (Arabic, Hebrew).
-bool StartsRightToLeft(const std::string& utf8);
-
 class InputField : public Widget, public PointerHandler {
  public:
   static constexpr float kCaretBlinkSeconds = 0.5f;

@@ -24,4 +24,7 @@ class Text : public Widget {
   int caret = -1;  // a text cursor before this character (0 = the start); -1 for none
 };
 
+// Whether the first strongly directed character of `utf8` is right-to-left (Arabic, Hebrew).
+bool StartsRightToLeft(const std::string& utf8);
+
 }  // namespace ui
