@@ -141,7 +141,7 @@ int RunApp(const Options& options, FrameStats::Clock::time_point processStart) {
         runtime, input, std::move(steps),
         {[&](const std::string& path) { return window->SaveScreenshot(path); },
          [&](const std::string& code) { return SetLanguage(code); }, PlayableCard,
-         [&] { return DecisionButton(runtime); }, RoundOver, PushKey, PushText,
+         [&] { return DecisionButton(runtime); }, RoundOver, MatchOver, PushKey, PushText,
          [&](int w, int h) { return window->Resize(w, h); }, ShowAd,
          [] {
            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())

@@ -112,6 +112,10 @@ engine::GameObject* DecisionButton(const engine::Runtime& runtime) {
   return nullptr;
 }
 
+bool MatchOver() {
+  return GameManager::manager && GameManager::manager->GameOver;
+}
+
 bool RoundOver() {
   const UI_Manager* hub = UI_Manager::manager;
   return hub && hub->ScoreMenu && hub->ScoreMenu->IsOpen();

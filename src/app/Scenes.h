@@ -23,5 +23,7 @@ engine::GameObject* PlayableCard();
 engine::GameObject* DecisionButton(const engine::Runtime& runtime);
 // Whether the score screen is open.
 bool RoundOver();
+// Whether the match is over (its last score screen is showing or about to).
+bool MatchOver();
 
 }  // namespace app

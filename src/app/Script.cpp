@@ -9,6 +9,7 @@ namespace {
 constexpr float kDefaultWaitForSeconds = 30;
 constexpr float kDefaultTurnWaitSeconds = 60;
 constexpr float kDefaultRoundSeconds = 300;
+constexpr float kDefaultMatchSeconds = 1800;
 constexpr int kMinWindowSide = 160;
 
 std::string_view Trim(std::string_view s) {
@@ -102,12 +103,12 @@ ParsedScript ParseScript(std::string_view source) {
         if (!s || *s < 0) return fail(verb + ": bad number of seconds '" + std::string(w) + "'");
         step.seconds = *s;
       }
-    } else if (verb == "play-round") {
-      step.kind = Step::Kind::PlayRound;
-      step.seconds = kDefaultRoundSeconds;
+    } else if (verb == "play-round" || verb == "play-match") {
+      step.kind = verb == "play-round" ? Step::Kind::PlayRound : Step::Kind::PlayMatch;
+      step.seconds = verb == "play-round" ? kDefaultRoundSeconds : kDefaultMatchSeconds;
       if (auto w = Word(rest); !w.empty()) {
         auto s = Number(w);
-        if (!s || *s < 0) return fail("play-round: bad number of seconds '" + std::string(w) + "'");
+        if (!s || *s < 0) return fail(verb + ": bad number of seconds '" + std::string(w) + "'");
         step.seconds = *s;
       }
     } else if (verb == "press") {

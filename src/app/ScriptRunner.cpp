@@ -155,6 +155,8 @@ bool ScriptRunner::Run(const Step& step) {
       if (!hooks_.showAd || !hooks_.showAd(step.target))
         Fail(step, "show-ad: no advertisement manager");
       return true;
+    case Step::Kind::PlayMatch:
+      return PlayMatch(step);
     case Step::Kind::Press:
       if (!hooks_.pressKey || !hooks_.pressKey(step.target))
         Fail(step, "press " + step.target + ": the key could not be sent");
@@ -252,7 +254,8 @@ bool ScriptRunner::PlayCard(const Step& step) {
   }
   if (!card || elapsed_ - candidateSince_ < kReactionSeconds) {
     if (!card) candidateCard_ = 0;
-    if (OutOfTime(step.seconds) && step.kind != Step::Kind::PlayRound)
+    if (OutOfTime(step.seconds) && step.kind != Step::Kind::PlayRound &&
+        step.kind != Step::Kind::PlayMatch)
       Fail(step, std::string(step.kind == Step::Kind::PlayCard ? "play-card" : "drag-card") +
                      ": no turn to play within " + std::to_string(step.seconds) + " s");
     return false;
@@ -288,18 +291,43 @@ bool ScriptRunner::PlayRound(const Step& step) {
     Fail(step, "play-round: no score screen within " + std::to_string(step.seconds) + " s");
     return false;
   }
+  PlayTurns(step);
+  return false;
+}
+
+// play-match: rounds are played as by play-round; the score screens between them close
+// by themselves; the step ends on the score screen of the match's last round.
+bool ScriptRunner::PlayMatch(const Step& step) {
+  const bool scores = hooks_.roundOver && hooks_.roundOver();
+  if (scores && hooks_.matchOver && hooks_.matchOver()) {
+    candidateButton_ = 0;
+    return true;
+  }
+  if (elapsed_ >= step.seconds) {
+    Fail(step, "play-match: the match did not end within " + std::to_string(step.seconds) + " s");
+    return false;
+  }
+  if (scores) {
+    candidateButton_ = 0;
+    return false;
+  }
+  PlayTurns(step);
+  return false;
+}
+
+void ScriptRunner::PlayTurns(const Step& step) {
   engine::GameObject* button = nullptr;
   if (!selectedCard_ && !playedCard_ && hooks_.decisionButton) button = hooks_.decisionButton();
   if (!button) {
     candidateButton_ = 0;
     PlayCard(step);
-    return false;
+    return;
   }
   if (button->Id() != candidateButton_) {
     candidateButton_ = button->Id();
     buttonSince_ = elapsed_;
   }
-  if (elapsed_ - buttonSince_ < kReactionSeconds) return false;
+  if (elapsed_ - buttonSince_ < kReactionSeconds) return;
   engine::GameObject* blocker = nullptr;
   if (auto at = ReachablePoint(runtime_, *button, blocker)) {
     TapAt(*at);
@@ -309,7 +337,6 @@ bool ScriptRunner::PlayRound(const Step& step) {
     Fail(step, "play-round: " + button->Path() + " is covered" +
                    (blocker ? " by " + blocker->Path() : std::string()));
   }
-  return false;
 }
 
 void ScriptRunner::DragFrom(engine::Vec2 from, engine::Vec2 by) {

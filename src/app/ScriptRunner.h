@@ -32,8 +32,9 @@ class ScriptRunner {
     std::function<engine::GameObject*()> playableCard;
     // The button the person taps in the open decision menu, or nullptr when none is open.
     std::function<engine::GameObject*()> decisionButton;
-    // Whether the score screen is showing (a round is over).
+    // Whether the score screen is showing (a round is over), and whether the match is over.
     std::function<bool()> roundOver;
+    std::function<bool()> matchOver;
     // Queue a key (one of kScriptKeys) or typed text as the window would; false when they cannot.
     std::function<bool(const std::string& key)> pressKey;
     std::function<bool(const std::string& text)> typeText;
@@ -60,6 +61,9 @@ class ScriptRunner {
   bool Drag(const Step& step);
   bool PlayCard(const Step& step);
   bool PlayRound(const Step& step);
+  bool PlayMatch(const Step& step);
+  // Answers the open decision menu or plays the person's card; false while it goes on.
+  void PlayTurns(const Step& step);
   void TapAt(engine::Vec2 p);
   void DragFrom(engine::Vec2 from, engine::Vec2 by);
   bool ExpectText(const Step& step);

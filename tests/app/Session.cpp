@@ -97,6 +97,21 @@ int Server::WaitForPort() {
   return 0;
 }
 
+int Server::Wait(std::chrono::seconds limit) {
+  if (pid_ <= 0) return -1;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (::waitpid(pid_, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      Stop();
+      return -1;
+    }
+    std::this_thread::sleep_for(kPoll);
+  }
+  pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 void Server::Stop() {
   if (pid_ <= 0) return;
   ::kill(pid_, SIGTERM);

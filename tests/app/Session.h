@@ -2,6 +2,7 @@
 // offscreen window, all of them on one device's data directory.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ class Server {
 
   // Waits for a line "listening 127.0.0.1:PORT" in the output; 0 when none came.
   int WaitForPort();
+  // Waits for the program to end by itself: its exit code, or -1 (and it is killed) after `limit`.
+  int Wait(std::chrono::seconds limit);
   void Stop();
 
  private:

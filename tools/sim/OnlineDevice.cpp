@@ -91,6 +91,25 @@ class LeaveWatch : public room::RoomCallbacks {
   room::RoomService& service_;
 };
 
+// A refused join or room creation, as the room service reports it.
+class JoinWatch : public room::RoomCallbacks {
+ public:
+  explicit JoinWatch(room::RoomService& service) : service_(service) {
+    service_.AddCallbacks(this);
+  }
+  ~JoinWatch() override { service_.RemoveCallbacks(this); }
+  void OnJoinRoomFailed(int, const std::string& message) override {
+    failure = "joining room failed: " + message;
+  }
+  void OnCreateRoomFailed(int, const std::string& message) override {
+    failure = "creating the room failed: " + message;
+  }
+  std::string failure;  // empty while nothing was refused
+
+ private:
+  room::RoomService& service_;
+};
+
 int Fail(const std::string& message) {
   std::cerr << "majlis-sim: " << message << "\n";
   return 1;
@@ -198,6 +217,7 @@ int RunOnlineDevice(const OnlineSettings& settings) {
     if (!runUntil([&] { return signedIn || !error.empty(); }, kConnectLimitSeconds) || !signedIn)
       return Fail("cannot sign in as " + settings.email + ": " + error);
   }
+  const JoinWatch join(rooms);
   auto road = OnlineRoad::Make(settings.road, runtime);
 
   std::deque<std::string> tail;  // the last transcript lines, for a stall report
@@ -244,6 +264,8 @@ int RunOnlineDevice(const OnlineSettings& settings) {
       return Fail("stalled: no room message for " + std::to_string(int(kStallGameSeconds)) +
                   " game seconds; last transcript lines:\n" + lines);
     }
+    // A refused join ends the device at once: nobody would ever seat it.
+    if (!join.failure.empty()) return Fail(join.failure);
     if (!rooms.IsConnected()) return Fail("lost the connection to " + settings.url);
     // Between two league matches the device is in no room for a moment.
     if (!joined.empty() && !rooms.InRoom() && !(transcript && transcript->MatchFinished()))

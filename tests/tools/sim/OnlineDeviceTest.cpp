@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,17 +67,59 @@ std::vector<std::string> ScoreLines(const fs::path& file) {
   return lines;
 }
 
-TEST(OnlineDevice, TwoDevicesPlayOneMatchAndAgreeOnEveryRound) {
-  const fs::path dir = fs::temp_directory_path() / ("majlis-online-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  Child server = Spawn({MAJLIS_ROOMD_PATH, "--bind", "127.0.0.1", "--port", "0"});
-  ASSERT_GT(server.pid, 0);
+// A majlis-roomd on a free port of loopback; the url of its WebSocket, or "" when it did not start.
+std::string StartServer(Child& server) {
+  server = Spawn({MAJLIS_ROOMD_PATH, "--bind", "127.0.0.1", "--port", "0"});
+  if (server.pid <= 0) return "";
   char line[256] = {};
   int port = 0;
   while (port == 0 && std::fgets(line, sizeof line, server.out))
     std::sscanf(line, "listening 127.0.0.1:%d", &port);
-  ASSERT_GT(port, 0) << "majlis-roomd did not report its port";
-  const std::string url = "ws://127.0.0.1:" + std::to_string(port);
+  return port > 0 ? "ws://127.0.0.1:" + std::to_string(port) : "";
+}
+
+void StopServer(Child& server) {
+  kill(server.pid, SIGTERM);
+  Wait(server, std::chrono::steady_clock::now() + std::chrono::seconds(5));
+  std::fclose(server.out);
+}
+
+TEST(OnlineDevice, ARefusedJoinEndsTheDeviceAtOnceWithTheReason) {
+  Child server;
+  const std::string url = StartServer(server);
+  ASSERT_NE(url, "") << "majlis-roomd did not start";
+  const fs::path dir = fs::temp_directory_path() / ("majlis-refused-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  // The first device waits no time for others: its match starts and the room closes.
+  Child first = Spawn({MAJLIS_SIM_PATH, "--online", url, "--room", "busy", "--wait-for-players",
+                       "0.1", "--log", (dir / "first.log").string()});
+  const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < started) {
+    std::ifstream in(dir / "first.log");
+    const std::string log{std::istreambuf_iterator<char>(in), {}};
+    if (log.find("Offline = False") != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  Child late = Spawn({"/bin/sh", "-c",
+                      std::string(MAJLIS_SIM_PATH) + " --online " + url + " --room busy 2>" +
+                          (dir / "late.err").string()});
+  EXPECT_EQ(Wait(late, std::chrono::steady_clock::now() + std::chrono::seconds(30)), 1);
+  kill(first.pid, SIGTERM);
+  Wait(first, std::chrono::steady_clock::now() + std::chrono::seconds(5));
+  for (const Child* c : {&first, &late}) std::fclose(c->out);
+  StopServer(server);
+  std::ifstream in(dir / "late.err");
+  const std::string said{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(said.find("joining room failed: "), std::string::npos) << said;
+  fs::remove_all(dir);
+}
+
+TEST(OnlineDevice, TwoDevicesPlayOneMatchAndAgreeOnEveryRound) {
+  const fs::path dir = fs::temp_directory_path() / ("majlis-online-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  Child server;
+  const std::string url = StartServer(server);
+  ASSERT_NE(url, "") << "majlis-roomd did not start";
 
   // The creator waits a real second (300 game seconds) for the second device. Time
   // scaled much further would stretch the server's round trips into game minutes.
@@ -87,9 +130,7 @@ TEST(OnlineDevice, TwoDevicesPlayOneMatchAndAgreeOnEveryRound) {
                              (dir / ("device-" + std::to_string(d) + ".jsonl")).string()}));
   const auto deadline = std::chrono::steady_clock::now() + kLimit;
   for (const Child& device : devices) EXPECT_EQ(Wait(device, deadline), 0);
-  kill(server.pid, SIGTERM);
-  Wait(server, std::chrono::steady_clock::now() + std::chrono::seconds(5));
-  std::fclose(server.out);
+  StopServer(server);
   for (const Child& device : devices) std::fclose(device.out);
 
   const auto first = ScoreLines(dir / "device-0.jsonl");
