@@ -1,5 +1,5 @@
 // An online quick match from the main menu against a real majlis-roomd on loopback:
-// three majlis-sim devices wait in the quick room, the person taps "Play online" and
+// three majlis-sim devices wait in a quick room, the person taps "Play online" and
 // takes the fourth seat, the four play the match to its end, and the person returns
 // to the main menu.
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ TEST(OnlineMatchTest, TheOnlineButtonAndThreeSimulatedDevicesPlayAMatchToItsEnd)
     const auto log = dir / ("sim-" + std::to_string(i) + ".log");
     sims.push_back(std::make_unique<Server>(
         MAJLIS_SIM_EXE,
-        std::vector<std::string>{"--online", url, "--room", "1234", "--timescale", "20",
+        std::vector<std::string>{"--online", url, "--quick", "--timescale", "20",
                                  "--wait-for-players", "100000", "--log", log.string()},
         dir / ("sim-" + std::to_string(i) + ".out")));
     const auto deadline = std::chrono::steady_clock::now() + kJoinWait;
