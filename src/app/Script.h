@@ -8,9 +8,10 @@
 // shows TEXT), wait-for-text TEXT [SECONDS] (until a shown text contains TEXT), expect-text NAME
 // TEXT, expect-hidden NAME (missing or not shown), expect-scene N, language ar|en, screenshot PATH,
 // window WxH (resizes the window, as a person dragging its corner would), show-ad
-// rewarded|interstitial (a house advertisement, as a request of the game would show it), quit. A NAME with spaces
-// is written in double quotes; TEXT is the rest of the line, or a quoted word (then a wait-for-text
-// may end with its seconds). Blank lines and lines starting with # are skipped.
+// rewarded|interstitial (a house advertisement, as a request of the game would show it), quit. A
+// NAME with spaces is written in double quotes; TEXT is the rest of the line, or a quoted word
+// (then a wait-for-text may end with its seconds). Blank lines and lines starting with # are
+// skipped.
 #pragma once
 
 #include <optional>
