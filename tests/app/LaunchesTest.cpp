@@ -3,7 +3,6 @@
 // menu; the next launch without the question; and a decline that ends the game.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "Session.h"
@@ -66,8 +65,7 @@ quit
 }
 
 TEST_F(LaunchesTest, DecliningThePrivacyPolicyEndsTheGameAtOnce) {
-  const auto start = std::chrono::steady_clock::now();
-  // Were the game to go on, the last step would fail the run.
+  // Were the game to go on, the last step would fail the run (exit 1) a minute of game later.
   const Launch launch = device.Run(R"(language en
 wait-for AcceptPrivacyPolicyMenu/Panel 10
 wait 0.5
@@ -75,7 +73,6 @@ tap-text Decline
 wait-for-text "never shown" 60
 )");
   EXPECT_EQ(launch.exit, 0) << launch.output;
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
   SCOPED_TRACE("the next launch asks again");
   Expect(R"(language en
 wait-for AcceptPrivacyPolicyMenu/Panel 10
