@@ -303,7 +303,7 @@ bool ScriptRunner::PlayMatch(const Step& step) {
     candidateButton_ = 0;
     return true;
   }
-  if (elapsed_ >= step.seconds) {
+  if (OutOfTime(step.seconds)) {
     Fail(step, "play-match: the match did not end within " + std::to_string(step.seconds) + " s");
     return false;
   }

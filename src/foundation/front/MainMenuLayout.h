@@ -17,7 +17,7 @@ inline constexpr engine::Vec2 kPhotoSize{160, 160};
 inline constexpr engine::Vec3 kName{-560, 440, 0};
 inline constexpr engine::Vec2 kNameSize{340, 64};
 inline constexpr float kNameFontSize = 44;
-inline constexpr float kCaptionX = -660, kValueX = -460;
+inline constexpr float kCaptionX = -640, kValueX = -440;
 inline constexpr float kMoneyY = 370, kJewelryY = 310;
 inline constexpr engine::Vec2 kCaptionSize{220, 50}, kValueSize{160, 50};
 inline constexpr float kCountFontSize = 36;
