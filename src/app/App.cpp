@@ -13,6 +13,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "economy/AdManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
@@ -110,7 +111,10 @@ int RunApp(const Options& options, FrameStats::Clock::time_point processStart) {
     }
     steps = std::move(parsed.steps);
   }
-  if (options.seed) engine::Random::Seed(*options.seed);
+  if (options.seed) {
+    engine::Random::Seed(*options.seed);
+    GameManager::SeedNextMatch(*options.seed);
+  }
 
   // The log holds the details; the terminal gets one line for what the person must know.
   const std::string details = log->Path().empty() ? "" : " (details in " + log->Path() + ")";

@@ -5,7 +5,6 @@
 #include "economy/Bundle.h"
 #include "match/Card.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Image.h"
 #include "table_view/TableLayout.h"
@@ -36,13 +35,8 @@ Card* Deck::CreateCard(const CardData& data) {
   return &card;
 }
 
-int Deck::GetRandomCardIndex() const {
-  return engine::Random::Range(0, static_cast<int>(Cards.size()));
-}
-
-Card* Deck::GetRandomCard() const {
-  if (Cards.empty()) return nullptr;
-  return Cards[GetRandomCardIndex()];
+int Deck::GetRandomCardIndex(rules::RandomStream& stream) const {
+  return stream.Range(0, static_cast<int>(Cards.size()));
 }
 
 void Deck::Reset() {

@@ -7,6 +7,7 @@
 #include "match/DeckData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handles.h"
+#include "rules/Random.h"
 
 class Card;
 
@@ -19,8 +20,7 @@ class Deck : public engine::Component {
 
   void Init();
   Card* CreateCard(const CardData& data);
-  int GetRandomCardIndex() const;
-  Card* GetRandomCard() const;
+  int GetRandomCardIndex(rules::RandomStream& stream) const;
   void Reset();
   // The table's new card back: for the deck and the cards still in it.
   void SetCardBack(const engine::Sprite& back);

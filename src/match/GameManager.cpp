@@ -1,6 +1,8 @@
 #include "match/GameManager.h"
 
 #include <algorithm>
+#include <optional>
+#include <random>
 
 #include "backend/BackendManager.h"
 #include "backend/Error.h"
@@ -33,6 +35,36 @@
 using room::RpcTarget;
 
 GameManager* GameManager::manager = nullptr;
+
+namespace {
+std::optional<uint64_t>& NextMatchSeed() {
+  static std::optional<uint64_t> seed;
+  return seed;
+}
+}  // namespace
+
+void GameManager::SeedNextMatch(uint64_t seed) {
+  NextMatchSeed() = seed;
+}
+
+void GameManager::SeedStreams() {
+  auto& next = NextMatchSeed();
+  uint64_t seed;
+  if (next) {
+    seed = *next;
+    next = seed + 1;
+  } else {
+    std::random_device device;
+    seed = (static_cast<uint64_t>(device()) << 32) ^ device();
+  }
+  _dealStream.Seed(rules::StreamSeed(seed, rules::kDealStream));
+  for (int seat = 0; seat < kSeatCount; ++seat)
+    _computerStreams[seat].Seed(rules::StreamSeed(seed, rules::kComputerStream + seat));
+}
+
+rules::RandomStream& GameManager::ComputerStream(int seat) {
+  return _computerStreams[Helper::Wrap(seat, kSeatCount)];
+}
 
 namespace {
 constexpr float kStepDelay = 1;  // the pace of dealing and of the circuits
@@ -71,6 +103,7 @@ void GameManager::Awake() {
     return;
   }
   manager = this;
+  SeedStreams();
   networkView = gameObject().GetComponent<room::NetworkView>();
   RegisterHandlers();
 }
@@ -337,9 +370,8 @@ int GameManager::DrawPosition(int seat, int cardInBatch) {
   const int shown = DeckPositionOf(ShownCard);
   const bool due =
       rules::ShownCardDue(GameType, hokomConfirmed, seat, CurrentPlayerIndex(), cardInBatch);
-  EngineRandom stream;
   const rules::Draw draw =
-      rules::DrawPosition(static_cast<int>(Deck->Cards.size()), shown, due, stream);
+      rules::DrawPosition(static_cast<int>(Deck->Cards.size()), shown, due, _dealStream);
   if (draw.shownCard) ResetShownCard();
   return draw.position;
 }
@@ -371,7 +403,7 @@ void GameManager::GiveCard(int cardIndex, int playerIndex) {
 
 void GameManager::SetShownCard() {
   if (!IsMaster()) return;
-  networkView->RPC("RPC_SetShownCard", RpcTarget::All, Deck->GetRandomCardIndex());
+  networkView->RPC("RPC_SetShownCard", RpcTarget::All, Deck->GetRandomCardIndex(_dealStream));
 }
 
 void GameManager::ResetShownCard() {

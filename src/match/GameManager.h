@@ -3,6 +3,7 @@
 // decides and announces every step as a room message; every device applies it.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/engine/Event.h"
 #include "platform/ui/Image.h"
 #include "rules/Match.h"
+#include "rules/Random.h"
 
 class Bait;
 class Card;
@@ -79,6 +81,14 @@ class GameManager : public engine::Component, public IBlotManager {
   // The match's totals (by team: seats 0 and 2, then 1 and 3) and its end.
   rules::Match Match;
   float TransitionDuration = 0.4f;
+
+  // The seed of the next match scene's streams (then of the one after it, plus one); without
+  // one a match draws its seed from the system.
+  static void SeedNextMatch(uint64_t seed);
+  // The numbers of the deal, and of one seat's computer: each purpose its own stream, so
+  // that the looks (landing angles and the like) never change a seeded match.
+  rules::RandomStream& DealStream() { return _dealStream; }
+  rules::RandomStream& ComputerStream(int seat);
 
   // Properties.
   Player* CurrentPlayer() const;
@@ -217,6 +227,10 @@ class GameManager : public engine::Component, public IBlotManager {
   // a call arrives, so every device takes or refuses the same calls. Direct calls pass.
   bool SenderOwnsSeat(int seat, const char* call) const;
 
+  void SeedStreams();
+
+  rules::SeededStream _dealStream;
+  std::array<rules::SeededStream, kSeatCount> _computerStreams;
   int _currentPlayerIndex = 0;
 
   bool _turnRunning = false;

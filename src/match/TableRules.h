@@ -4,23 +4,11 @@
 #include <vector>
 
 #include "match/CardData.h"
-#include "platform/engine/Random.h"
 #include "rules/Contract.h"
 #include "rules/Round.h"
 
 class Card;
 class GameManager;
-
-// The engine's process-wide generator as a stream of the rules.
-class EngineRandom final : public rules::RandomStream {
- public:
-  int Range(int minInclusive, int maxExclusive) override {
-    return engine::Random::Range(minInclusive, maxExclusive);
-  }
-  float Range(float minInclusive, float maxInclusive) override {
-    return engine::Random::Range(minInclusive, maxInclusive);
-  }
-};
 
 rules::CardId IdOf(const CardData& data);
 rules::CardId IdOf(const Card* card);

@@ -18,12 +18,11 @@ GameManager& Gm() {
   return *GameManager::manager;
 }
 
-// The computer's numbers (shared by every seat until streams are split by purpose).
-rules::RandomStream& Stream() {
-  static EngineRandom stream;
-  return stream;
-}
 }  // namespace
+
+rules::RandomStream& Ai::Stream() const {
+  return Gm().ComputerStream(Gm().GetPlayerIndex(_player));
+}
 
 rules::SeatView Ai::View() const {
   return SeatViewOf(Gm(), Gm().GetPlayerIndex(_player));

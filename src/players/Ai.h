@@ -21,6 +21,8 @@ class Ai : public engine::Component {
 
  private:
   rules::SeatView View() const;
+  // This seat's computer's own numbers.
+  rules::RandomStream& Stream() const;
   void CallHokom();
   void Pass();
   Player* _player = nullptr;

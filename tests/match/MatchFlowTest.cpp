@@ -173,8 +173,33 @@ TEST(Settlement, EqualTotalsAreALossAndGuestsSettleNothing) {
 
 // A device that runs behind may get the next lead before its own copy of the full trick
 // has closed: the lead opens the next trick instead of being dropped from the table.
+namespace {
+// The seed of a deal whose first trick is not won by its last card (that seat's turn is
+// still open when the trick fills).
+uint64_t SeedWithAnEarlierWinner() {
+  for (uint64_t seed = 1; seed < 50; ++seed) {
+    MatchTable::Options options;
+    options.seed = seed;
+    MatchTable probe(options);
+    auto& gm = probe.Game();
+    if (!probe.RunUntil(
+            [&] {
+              return gm.CurrentBait && gm.CurrentBait->CardsDic.size() == Bait::kCardsPerBait;
+            },
+            20000))
+      continue;
+    auto* full = gm.CurrentBait;
+    if (!full->PlayerOf(full->CalculateWinnerCard())->HasPlayed) return seed;
+  }
+  return 0;
+}
+}  // namespace
+
 TEST(TrickCycle, ALeadArrivingBeforeTheFullTrickClosesOpensTheNextTrick) {
-  MatchTable table;
+  MatchTable::Options options;
+  options.seed = SeedWithAnEarlierWinner();
+  ASSERT_NE(options.seed, 0u);
+  MatchTable table(options);
   auto& gm = table.Game();
   ASSERT_TRUE(table.RunUntil(
       [&] { return gm.CurrentBait && gm.CurrentBait->CardsDic.size() == Bait::kCardsPerBait; },

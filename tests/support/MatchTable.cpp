@@ -74,6 +74,7 @@ MatchTable::PrefsScope::~PrefsScope() {
 
 MatchTable::MatchTable(Options options) : options_(options) {
   engine::Random::Seed(options_.seed);
+  GameManager::SeedNextMatch(options_.seed);
   if (options_.captureLog) {
     engine::Log::SetCapture(true);
     engine::Log::Clear();

@@ -102,7 +102,8 @@ MatchResult PlayMatch(uint64_t seed, const MatchSettings& settings) {
   room::RoomService::Install(std::make_unique<room::OfflineRoomService>());
   auto& rooms = room::RoomService::Get();
   rooms.OfflineMode(true);
-  engine::Random::Seed(seed);
+  engine::Random::Seed(seed);  // the looks
+  GameManager::SeedNextMatch(seed);
 
   LineTail tail;
   GameManagerTable table;
