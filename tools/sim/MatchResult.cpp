@@ -40,3 +40,24 @@ std::optional<MatchResult> DecodeResult(const std::string& line) {
     return std::nullopt;
   }
 }
+
+void CountRound(MatchResult& result, const ScoredRound& round) {
+  ++result.rounds;
+  switch (round.facts.contract) {
+    case GameType::Hokom:
+      ++result.hokom;
+      break;
+    case GameType::San:
+      ++result.san;
+      break;
+    case GameType::Ashkal:
+      ++result.ashkal;
+      break;
+    case GameType::Bas:
+      break;
+  }
+  if (round.facts.doubleFactor > 1) ++result.doubled;
+  if (round.kappoot) ++result.kappoots;
+  const auto& t = round.facts.totals;
+  result.winner = t[0] == t[1] ? -1 : (t[0] > t[1] ? 0 : 1);
+}

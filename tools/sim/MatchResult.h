@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "match/transcript/MatchTranscript.h"
+
 struct MatchResult {
   uint64_t seed = 0;
   int rounds = 0;
@@ -17,6 +19,9 @@ struct MatchResult {
   bool failed = false;
   std::string failure;  // reason and the last transcript lines
 };
+
+// Counts one scored round into the match's result.
+void CountRound(MatchResult& result, const ScoredRound& round);
 
 std::string EncodeResult(const MatchResult& result);
 std::optional<MatchResult> DecodeResult(const std::string& line);

@@ -59,27 +59,6 @@ struct FileCloser {
   void operator()(FILE* f) const { std::fclose(f); }
 };
 
-void Count(MatchResult& result, const ScoredRound& round) {
-  ++result.rounds;
-  switch (round.facts.contract) {
-    case GameType::Hokom:
-      ++result.hokom;
-      break;
-    case GameType::San:
-      ++result.san;
-      break;
-    case GameType::Ashkal:
-      ++result.ashkal;
-      break;
-    case GameType::Bas:
-      break;
-  }
-  if (round.facts.doubleFactor > 1) ++result.doubled;
-  if (round.kappoot) ++result.kappoots;
-  const auto& t = round.facts.totals;
-  result.winner = t[0] == t[1] ? -1 : (t[0] > t[1] ? 0 : 1);
-}
-
 }  // namespace
 
 MatchResult PlayMatch(uint64_t seed, const MatchSettings& settings) {
@@ -118,7 +97,7 @@ MatchResult PlayMatch(uint64_t seed, const MatchSettings& settings) {
         std::fputc('\n', f);
       };
     MatchTranscript transcript(rooms, table, runtime, std::move(sink));
-    transcript.OnRound = [&result](const ScoredRound& round) { Count(result, round); };
+    transcript.OnRound = [&result](const ScoredRound& round) { CountRound(result, round); };
     const double start = runtime.Time();
     // Everything the per-message listener needs behind one pointer: the event copies
     // its listeners on every message, and a small capture is copied without allocating.

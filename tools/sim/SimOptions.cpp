@@ -23,12 +23,15 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& optio
   app.add_flag("--all-computer", options.allComputer,
                "the computer plays seat 0 from the start instead of auto-playing for the person");
   app.add_flag("--json", options.json, "print only one JSON object with the statistics");
+  auto* fast = app.add_flag("--fast", options.fast,
+                            "play on the rules core alone, --threads threads in this process");
   app.add_option("--worker-index", options.workerIndex)->group("")->check(CLI::NonNegativeNumber);
 
   auto* online = app.add_option("--online", options.online,
                                 "play one device of an online table at this room server URL")
                      ->group("Online device")
-                     ->excludes(matches);
+                     ->excludes(matches)
+                     ->excludes(fast);
   app.add_option("--room", options.room, "room to join")->group("Online device")->needs(online);
   app.add_option("--timescale", options.timescale, "game seconds per real second")
       ->group("Online device")

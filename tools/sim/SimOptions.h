@@ -11,6 +11,8 @@ struct SimOptions {
   std::string transcripts;  // directory for match-<seed>.jsonl, empty for none
   bool allComputer = false;
   bool json = false;
+  // Whole matches on the rules core in threads of this process instead of the table.
+  bool fast = false;
   // Set on the worker processes the parent starts: this worker plays every
   // match whose number i has i % threads == workerIndex.
   int workerIndex = -1;

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "tools/sim/FastRunner.h"
 #include "tools/sim/MatchRunner.h"
 #include "tools/sim/OnlineDevice.h"
 #include "tools/sim/ProgressBar.h"
@@ -89,7 +90,9 @@ int main(int argc, char** argv) {
   };
 
   const auto start = std::chrono::steady_clock::now();
-  if (options.threads == 1) {
+  if (options.fast) {
+    RunFast(options, record);
+  } else if (options.threads == 1) {
     const MatchSettings settings = SettingsFor(options);
     for (int i = 0; i < options.matches; ++i) record(PlayMatch(options.seed + i, settings));
   } else {

@@ -116,10 +116,10 @@ std::optional<TranscriptCard> MatchTranscript::MovedCard(const room::RoomMessage
   return std::nullopt;
 }
 
-void MatchTranscript::FormatMessage(const room::RoomMessage& message, double t,
+void MatchTranscript::FormatMessage(const room::RoomMessage& message, std::optional<double> t,
                                     const std::optional<TranscriptCard>& card, std::string& line) {
   TranscriptJson json(line);
-  json.Key("t").Seconds(t);
+  if (t) json.Key("t").Seconds(*t);
   json.Key("kind").String("rpc");
   if (const char* view = KnownViewName(message.viewId))
     json.Key("view").String(view);
@@ -194,7 +194,12 @@ void MatchTranscript::WriteRound() {
 
   Pending& entry = NextPending();
   entry.applied = true;
-  TranscriptJson json(entry.line);
+  FormatRound(scored, entry.line);
+}
+
+void MatchTranscript::FormatRound(const ScoredRound& scored, std::string& line) {
+  const TranscriptRound& r = scored.facts;
+  TranscriptJson json(line);
   json.Key("kind").String("round");
   json.Key("round").Int(scored.round);
   json.Key("dealer").Int(r.dealer);
@@ -223,11 +228,15 @@ void MatchTranscript::WriteRound() {
 void MatchTranscript::WriteMatch() {
   matchWritten_ = true;
   if (!sink_) return;
-  const auto& totals = totals_;
   std::string line;
+  FormatMatch(rounds_, totals_, line);
+  sink_(line);
+}
+
+void MatchTranscript::FormatMatch(int rounds, const std::array<int, 2>& totals, std::string& line) {
   TranscriptJson json(line);
   json.Key("kind").String("match");
-  json.Key("rounds").Int(rounds_);
+  json.Key("rounds").Int(rounds);
   json.Key("totals").BeginArray().Int(totals[0]).Int(totals[1]).EndArray();
   json.Key("winner");
   if (totals[0] == totals[1])
@@ -235,7 +244,6 @@ void MatchTranscript::WriteMatch() {
   else
     json.Int(totals[0] > totals[1] ? 0 : 1);
   json.End();
-  sink_(line);
 }
 
 void MatchTranscript::Flush() {

@@ -40,9 +40,12 @@ class MatchTranscript {
   // Raised after each scored round's line is written.
   std::function<void(const ScoredRound&)> OnRound;
 
-  // The line of one message at `t` seconds, naming `card` when given.
-  static void FormatMessage(const room::RoomMessage& message, double t,
+  // The line of one message at `t` seconds (no time without one), naming `card` when given.
+  static void FormatMessage(const room::RoomMessage& message, std::optional<double> t,
                             const std::optional<TranscriptCard>& card, std::string& line);
+  // The line of a scored round, and of the match's end.
+  static void FormatRound(const ScoredRound& scored, std::string& line);
+  static void FormatMatch(int rounds, const std::array<int, 2>& totals, std::string& line);
 
   bool MatchFinished() const { return matchWritten_; }
   int Rounds() const { return rounds_; }
