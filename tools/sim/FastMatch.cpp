@@ -1,5 +1,7 @@
 #include "tools/sim/FastMatch.h"
 
+#include "tools/sim/TranscriptFile.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -13,12 +15,7 @@ namespace {
 constexpr int kGameManagerView = 1;
 constexpr int kFirstSeatView = 10;
 constexpr int kOfflineActor = 1;
-constexpr size_t kFileBuffer = 1 << 16;
 constexpr int kMaxDecisionsPerRound = 256;  // a round that asks more has gone wrong
-
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
 
 TranscriptCard CardOf(rules::CardId card) {
   return {rules::SuitOf(card), rules::RankOf(card)};
@@ -120,17 +117,8 @@ ScoredRound Scored(const rules::Round& round, const rules::Match& match, int num
 MatchResult PlayFastMatch(uint64_t seed, const FastSettings& settings) {
   MatchResult result;
   result.seed = seed;
-  std::unique_ptr<FILE, FileCloser> file;
-  if (!settings.transcriptDir.empty()) {
-    const std::string path = settings.transcriptDir + "/match-" + std::to_string(seed) + ".jsonl";
-    file.reset(std::fopen(path.c_str(), "w"));
-    if (!file) {
-      result.failed = true;
-      result.failure = "cannot write " + path;
-      return result;
-    }
-    std::setvbuf(file.get(), nullptr, _IOFBF, kFileBuffer);
-  }
+  TranscriptFile file;
+  if (!OpenTranscript(settings.transcriptDir, seed, file, result)) return result;
   std::unique_ptr<TranscriptWriter> writer;
   if (file) writer = std::make_unique<TranscriptWriter>(file.get());
 

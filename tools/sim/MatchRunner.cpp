@@ -1,5 +1,7 @@
 #include "tools/sim/MatchRunner.h"
 
+#include "tools/sim/TranscriptFile.h"
+
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -18,7 +20,6 @@ namespace {
 // The game's own frame length; virtual time jumps over idle stretches anyway.
 constexpr double kFrame = 1.0 / 30;
 constexpr size_t kTailLines = 12;
-constexpr size_t kFileBuffer = 1 << 16;
 
 // The last transcript lines for a failure report. With a transcript file they
 // are the file's lines; without one the messages are kept (storage reused) and
@@ -55,27 +56,14 @@ class LineTail {
   size_t next_ = 0;
 };
 
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
-
 }  // namespace
 
 MatchResult PlayMatch(uint64_t seed, const MatchSettings& settings) {
   MatchResult result;
   result.seed = seed;
 
-  std::unique_ptr<FILE, FileCloser> file;
-  if (!settings.transcriptDir.empty()) {
-    const std::string path = settings.transcriptDir + "/match-" + std::to_string(seed) + ".jsonl";
-    file.reset(std::fopen(path.c_str(), "w"));
-    if (!file) {
-      result.failed = true;
-      result.failure = "cannot write " + path;
-      return result;
-    }
-    std::setvbuf(file.get(), nullptr, _IOFBF, kFileBuffer);
-  }
+  TranscriptFile file;
+  if (!OpenTranscript(settings.transcriptDir, seed, file, result)) return result;
 
   // A fresh offline service per match: nothing of the last match's table survives.
   room::RoomService::Install(std::make_unique<room::OfflineRoomService>());
