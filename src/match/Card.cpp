@@ -27,6 +27,14 @@ void Card::Flip() {
   IsFlipped = true;
 }
 
+void Card::ResetLook(const engine::Sprite& back) {
+  FlippedSprite = back;
+  _available = true;
+  _selected = false;
+  if (Image) Image->color = engine::Color::White();
+  Flip();
+}
+
 void Card::Show() {
   if (Image) Image->sprite = CardData.Sprite;
   IsFlipped = false;

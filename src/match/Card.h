@@ -25,6 +25,8 @@ class Card : public engine::Component, public ui::PointerHandler {
   void Init();
   void Flip();
   void Show();
+  // Back to how the deck makes a card: face down with `back`, available, not selected, white.
+  void ResetLook(const engine::Sprite& back);
 
   bool Available() const { return _available; }
   void Available(bool available);

@@ -45,7 +45,28 @@ void Deck::Reset() {
     card->Available(true);
     std::erase_if(missing, [card](const CardData& d) { return d.SameCard(card->CardData); });
   }
-  for (auto& data : missing) Cards.push_back(CreateCard(data));
+  for (auto& data : missing) Cards.push_back(TakeOrCreate(data));
+}
+
+void Deck::Recycle(Card* card) {
+  gameObject().runtime().KillTweensOf(card->gameObject());
+  card->gameObject().SetParent(&gameObject());
+  _recycled.push_back(card);
+}
+
+Card* Deck::TakeOrCreate(const CardData& data) {
+  auto it = std::find_if(_recycled.begin(), _recycled.end(),
+                         [&](const Card* c) { return c->CardData.SameCard(data); });
+  if (it == _recycled.end()) return CreateCard(data);
+  Card* card = *it;
+  _recycled.erase(it);
+  auto& object = card->gameObject();
+  object.SetAsLastSibling();
+  object.transform().LocalPosition({});
+  object.transform().LocalRotation({});
+  object.transform().LocalScale(engine::Vec3::One());
+  card->ResetLook(FlippedCardSprite);
+  return card;
 }
 
 void Deck::SetCardBack(const engine::Sprite& back) {

@@ -22,9 +22,17 @@ class Deck : public engine::Component {
   Card* CreateCard(const CardData& data);
   int GetRandomCardIndex(rules::RandomStream& stream) const;
   void Reset();
+  // A card of a hand that is thrown in: kept, face down, for the next refill instead of
+  // being destroyed and made again (the refill is the same either way).
+  void Recycle(Card* card);
   // The table's new card back: for the deck and the cards still in it.
   void SetCardBack(const engine::Sprite& back);
 
  protected:
   void Start() override;
+
+ private:
+  // A recycled card of that data made like new, or a new card.
+  Card* TakeOrCreate(const CardData& data);
+  std::vector<Card*> _recycled;
 };

@@ -479,9 +479,8 @@ void GameManager::RPC_RestartDrawingCards() {
 }
 
 void GameManager::ResetCards() {
-  auto& runtime = gameObject().runtime();
   for (auto* p : Players) {
-    for (auto* card : p->Cards) runtime.Destroy(card->gameObject());
+    for (auto* card : p->Cards) Deck->Recycle(card);
     p->Cards.clear();
     p->SelectedCard(nullptr);
     p->UpdateCards();

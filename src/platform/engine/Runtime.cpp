@@ -57,7 +57,9 @@ Runtime& Runtime::Current() {
   assert(gCurrent && "no Runtime");
   return *gCurrent;
 }
-bool Runtime::HasCurrent() { return gCurrent != nullptr; }
+bool Runtime::HasCurrent() {
+  return gCurrent != nullptr;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -116,7 +118,9 @@ void Runtime::RegisterComponent(Component& c) {
   if (c.hasUpdate_) updatables_.push_back(&c);
 }
 
-void Runtime::QueueStart(Component& c) { pendingStart_.push_back(&c); }
+void Runtime::QueueStart(Component& c) {
+  pendingStart_.push_back(&c);
+}
 
 void Runtime::DestroyNow(GameObject& object) {
   for (auto* child : std::vector<GameObject*>(object.children_)) DestroyNow(*child);
@@ -164,7 +168,8 @@ void Runtime::FlushDestroyed() {
   std::erase_if(pendingStart_, isGone);
   for (auto& o : objects_) {
     if (o->destroyPending_) continue;
-    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    std::erase_if(o->components_,
+                  [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
   }
   bool any = false;
   for (auto& o : objects_) any |= o->destroyPending_;
@@ -267,9 +272,15 @@ void Runtime::ResumeRoutines() {
     if (frame_ <= w.suspendedFrame) continue;
     bool due = false;
     switch (w.kind) {
-      case WakeCondition::Kind::NextFrame: due = true; break;
-      case WakeCondition::Kind::Time: due = time_ + kEpsilon >= w.time; break;
-      case WakeCondition::Kind::Until: due = !w.until || w.until(); break;
+      case WakeCondition::Kind::NextFrame:
+        due = true;
+        break;
+      case WakeCondition::Kind::Time:
+        due = time_ + kEpsilon >= w.time;
+        break;
+      case WakeCondition::Kind::Until:
+        due = !w.until || w.until();
+        break;
     }
     if (due) Resume(*routines_[i]);
   }
@@ -282,7 +293,8 @@ void Runtime::AdvanceTweens() {
     TweenSlot& t = *tweens_[i];
     if (t.dead || t.startFrame >= frame_) continue;
     const float d = t.spec.duration;
-    const float raw = d <= 0 ? 1.0f : static_cast<float>(std::min(1.0, (time_ - t.start + kEpsilon) / d));
+    const float raw =
+        d <= 0 ? 1.0f : static_cast<float>(std::min(1.0, (time_ - t.start + kEpsilon) / d));
     const float k = raw >= 1.0f ? 1.0f : Evaluate(t.spec.ease, raw);
     Transform& tr = t.spec.target->transform();
     const bool world = t.spec.space == Space::World;
@@ -297,7 +309,9 @@ void Runtime::AdvanceTweens() {
         world ? tr.Rotation(r) : tr.LocalRotation(r);
         break;
       }
-      case TweenSpec::Property::Scale: tr.LocalScale(Lerp(t.from, t.spec.to, k)); break;
+      case TweenSpec::Property::Scale:
+        tr.LocalScale(Lerp(t.from, t.spec.to, k));
+        break;
       case TweenSpec::Property::Value:
         if (t.spec.setter) t.spec.setter(t.spec.from + (t.spec.toValue - t.spec.from) * k);
         break;
@@ -308,12 +322,25 @@ void Runtime::AdvanceTweens() {
       if (done) done();
     }
   }
-  std::erase_if(tweens_, [](const std::unique_ptr<TweenSlot>& t) { return t->dead; });
+  // Finished slots are kept for the next tweens: a frame loop that animates allocates nothing.
+  size_t kept = 0;
+  for (auto& slot : tweens_) {
+    if (!slot->dead) {
+      tweens_[kept++] = std::move(slot);
+      continue;
+    }
+    slot->spec.onComplete = nullptr;  // what a stopped tween captured goes now
+    slot->spec.setter = nullptr;
+    spareTweens_.push_back(std::move(slot));
+  }
+  tweens_.resize(kept);
 }
 
 // ---------------------------------------------------------------- virtual time
 
-void Runtime::WakeAt(double time) { wakeups_.push_back(time); }
+void Runtime::WakeAt(double time) {
+  wakeups_.push_back(time);
+}
 
 double Runtime::NextDue(bool& needFrame) const {
   needFrame = !pendingStart_.empty() || pendingScene_ >= 0;
@@ -342,7 +369,8 @@ bool Runtime::RunUntil(const std::function<bool()>& done, double limitSeconds, d
   const double limit = time_ + limitSeconds;
   // A paused game (timeScale 0) still ends the run, after the same span of real time.
   const double realLimit = unscaledTime_ + limitSeconds;
-  constexpr double kMaxIdleStep = 0.25;  // bounds the lateness of Update-driven work with no wake-up
+  constexpr double kMaxIdleStep =
+      0.25;  // bounds the lateness of Update-driven work with no wake-up
   constexpr double kMinStep = 1e-4;
   while (!done()) {
     if (time_ + kEpsilon >= limit || quit_) return false;
@@ -406,21 +434,39 @@ int LiveCount(const Slots& slots) {
 }
 }  // namespace
 
-bool Runtime::IsRoutineRunning(RoutineId id) const { return IsLive(routines_, id); }
-int Runtime::RoutineCount() const { return LiveCount(routines_); }
+bool Runtime::IsRoutineRunning(RoutineId id) const {
+  return IsLive(routines_, id);
+}
+int Runtime::RoutineCount() const {
+  return LiveCount(routines_);
+}
 
 // ---------------------------------------------------------------- tweens
 
 TweenId Runtime::StartTween(TweenSpec spec) {
-  auto slot = std::make_unique<TweenSlot>();
+  std::unique_ptr<TweenSlot> slot;
+  if (spareTweens_.empty()) {
+    slot = std::make_unique<TweenSlot>();
+  } else {
+    slot = std::move(spareTweens_.back());
+    spareTweens_.pop_back();
+    slot->dead = false;
+  }
   slot->id = ++lastTween_;
   Transform& tr = spec.target->transform();
   const bool world = spec.space == Space::World;
   switch (spec.property) {
-    case TweenSpec::Property::Position: slot->from = world ? tr.Position() : tr.LocalPosition(); break;
-    case TweenSpec::Property::Rotation: slot->from = world ? tr.Rotation() : tr.LocalRotation(); break;
-    case TweenSpec::Property::Scale: slot->from = tr.LocalScale(); break;
-    case TweenSpec::Property::Value: break;
+    case TweenSpec::Property::Position:
+      slot->from = world ? tr.Position() : tr.LocalPosition();
+      break;
+    case TweenSpec::Property::Rotation:
+      slot->from = world ? tr.Rotation() : tr.LocalRotation();
+      break;
+    case TweenSpec::Property::Scale:
+      slot->from = tr.LocalScale();
+      break;
+    case TweenSpec::Property::Value:
+      break;
   }
   slot->spec = std::move(spec);
   slot->start = time_;
@@ -429,12 +475,21 @@ TweenId Runtime::StartTween(TweenSpec spec) {
   return lastTween_;
 }
 
+void Runtime::KillTweensOf(const GameObject& object) {
+  for (auto& t : tweens_)
+    if (t->spec.target == &object) t->dead = true;
+}
+
 void Runtime::KillTween(TweenId id) {
   for (auto& t : tweens_)
     if (t->id == id) t->dead = true;
 }
 
-bool Runtime::IsTweenActive(TweenId id) const { return IsLive(tweens_, id); }
-int Runtime::TweenCount() const { return LiveCount(tweens_); }
+bool Runtime::IsTweenActive(TweenId id) const {
+  return IsLive(tweens_, id);
+}
+int Runtime::TweenCount() const {
+  return LiveCount(tweens_);
+}
 
 }  // namespace engine

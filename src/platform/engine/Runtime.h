@@ -31,8 +31,8 @@ class Runtime {
 
   // Objects.
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
-  void Destroy(GameObject& object);     // at the end of the frame, children included
-  void Destroy(Component& component);   // at the end of the frame
+  void Destroy(GameObject& object);    // at the end of the frame, children included
+  void Destroy(Component& component);  // at the end of the frame
   void DontDestroyOnLoad(GameObject& root);
   // A root object by name, or a path "Root/Child/..." (active or not).
   GameObject* Find(std::string_view path) const;
@@ -87,6 +87,8 @@ class Runtime {
   struct TweenSpec;
   TweenId StartTween(TweenSpec spec);
   void KillTween(TweenId id);
+  // Stops every tween that moves `object`; their completion actions do not run.
+  void KillTweensOf(const GameObject& object);
   bool IsTweenActive(TweenId id) const;
   int TweenCount() const;
 
@@ -136,6 +138,7 @@ class Runtime {
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
   RoutineId lastRoutine_ = 0;
   std::vector<std::unique_ptr<TweenSlot>> tweens_;
+  std::vector<std::unique_ptr<TweenSlot>> spareTweens_;  // finished slots, reused by StartTween
   TweenId lastTween_ = 0;
   std::vector<double> wakeups_;
 
