@@ -6,9 +6,9 @@
 #include "accounts/FriendsMenu.h"
 #include "accounts/LeaderboardItem.h"
 #include "accounts/LeaderboardMenu.h"
-#include "accounts/MirroredInArabic.h"
 #include "accounts/ProfileMenu.h"
 #include "accounts/WinnerItem.h"
+#include "foundation/localization/RightToLeftLayout.h"
 #include "foundation/ui/ScreenKit.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/InputField.h"
@@ -19,6 +19,7 @@ using engine::GameObject;
 using engine::Runtime;
 using engine::Vec2;
 using engine::Vec3;
+using Orvane::Localization::RightToLeftLayout;
 
 namespace {
 
@@ -35,7 +36,7 @@ M& Screen(Runtime& rt, const std::string& name, GameObject* parent, int order,
           const std::string& titleKey, GameObject*& content) {
   M& menu = kit::Panel<M>(rt, name, parent, L::kScreenSize, order);
   content = &kit::Content(menu);
-  content->AddComponent<MirroredInArabic>();
+  content->AddComponent<RightToLeftLayout>();
   kit::Fill(rt, "Shade", content, {},
             {L::kScreenSize.x - kScreenInset, L::kScreenSize.y - kScreenInset}, kScreenColour,
             order - 1);
@@ -72,7 +73,7 @@ ui::Button& Tappable(ui::Image& picture, std::function<void()> onClick) {
 // A list row: the whole row is the button that opens its player's profile.
 LeaderboardItem& BuildListRow(Runtime& rt, GameObject& parent, int order) {
   GameObject& object = kit::Object(rt, "LeaderboardItem", &parent);
-  object.AddComponent<MirroredInArabic>();
+  object.AddComponent<RightToLeftLayout>();
   ui::Image& background = kit::Fill(rt, "Background", &object, {}, L::kRowSize, kRowColour, order);
   auto& item = object.AddComponent<LeaderboardItem>();
   item.PlayerPhoto_Image = &kit::Picture(rt, "PlayerPhoto_Image", &object, {L::kRowPhotoX, 0},
@@ -115,7 +116,7 @@ ProfileMenu& BuildProfileMenu(Runtime& rt, GameObject* parent) {
               front, [&menu] { menu.OpenStaticsTab(); });
 
   GameObject& tab = kit::Object(rt, "ProfileTab", panel);
-  tab.AddComponent<MirroredInArabic>();
+  tab.AddComponent<RightToLeftLayout>();
   menu.ProfileTab = &tab;
   menu.ProfilePhoto =
       &kit::Picture(rt, "ProfilePhoto", &tab, L::kPhoto, L::kPhotoSize, kDefaultPhoto, front);
@@ -170,7 +171,7 @@ ProfileMenu& BuildProfileMenu(Runtime& rt, GameObject* parent) {
   }
 
   GameObject& stats = kit::Object(rt, "StaticsTab", panel);
-  stats.AddComponent<MirroredInArabic>();
+  stats.AddComponent<RightToLeftLayout>();
   menu.StaticsTab = &stats;
   struct Statistic {
     const char* name;
@@ -200,7 +201,7 @@ LeaderboardMenu& BuildLeaderboardMenu(Runtime& rt, ProfileMenu* profileMenu, Gam
   menu.ProfileMenu = profileMenu;
   for (int i = 0; i < L::kPodiumPlaces; ++i) {
     GameObject& place = kit::Object(rt, "WinnerItem_" + std::to_string(i), panel, L::kPodium[i]);
-    place.AddComponent<MirroredInArabic>();
+    place.AddComponent<RightToLeftLayout>();
     auto& item = place.AddComponent<WinnerItem>();
     // The photo is the place's button; the name under it belongs to it.
     item.PlayerPhoto_Image = &kit::Picture(rt, "PlayerPhoto_Image", &place, {}, L::kPodiumPhotoSize,

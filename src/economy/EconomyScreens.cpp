@@ -15,6 +15,7 @@
 #include "economy/StoreManager.h"
 #include "economy/StoreMenu.h"
 #include "foundation/localization/LocalizedTMP.h"
+#include "foundation/localization/RightToLeftLayout.h"
 #include "foundation/ui/ScreenKit.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -286,7 +287,9 @@ Menu& BuildStoreMenu(Runtime& rt, GameObject& parent) {
   BuildRealMoneyTabs(rt, menu, *menu.Tabs[0], *menu.Tabs[1], *menu.Tabs[2]);
   BuildJewelryTabs(rt, menu, *menu.Tabs[3], *menu.Tabs[4], *menu.Tabs[5]);
   BuildCoupon(rt, content, menu);
+  content.AddComponent<Orvane::Localization::RightToLeftLayout>();
   for (size_t i = 0; i < menu.Tabs.size(); ++i) {
+    menu.Tabs[i]->AddComponent<Orvane::Localization::RightToLeftLayout>();
     menu.Tabs[i]->SetActive(false);
     menu.TabButtons[i]->gameObject().GetComponent<ui::Image>()->sprite = menu.DisabledButtonSprite;
   }

@@ -1,10 +1,10 @@
 #include "table_view/SeatNameLabel.h"
 
+#include "foundation/localization/RightToLeftLayout.h"
 #include "match/MatchTexts.h"
 #include "match/SeatNames.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
-#include "table_view/RightToLeftLayout.h"
 
 std::string ShownSeatName(const std::string& seatName) {
   const std::string_view key = seat_names::DisplayKey(seatName);
@@ -19,6 +19,6 @@ void SeatNameLabel::Show(const std::string& seatName) {
 void SeatNameLabel::OnPrefChange() {
   auto* text = gameObject().GetComponent<ui::Text>();
   if (!text) return;
-  text->rightToLeft = RightToLeftLayout::Arabic();
+  text->rightToLeft = Orvane::Localization::RightToLeftLayout::Arabic();
   text->text = ShownSeatName(seatName_);
 }

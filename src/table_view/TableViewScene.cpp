@@ -11,6 +11,7 @@
 #include "economy/MessagesStore.h"
 #include "foundation/localization/LocalizationKeys.h"
 #include "foundation/localization/LocalizedTMP.h"
+#include "foundation/localization/RightToLeftLayout.h"
 #include "foundation/ui/Menu.h"
 #include "match/GameManager.h"
 #include "match/MatchTexts.h"
@@ -24,7 +25,6 @@
 #include "table_view/DialogeAnimController.h"
 #include "table_view/MiniMenu.h"
 #include "table_view/PlayerUI.h"
-#include "table_view/RightToLeftLayout.h"
 #include "table_view/ScoreLine.h"
 #include "table_view/ScoreMenu.h"
 #include "table_view/SeatNameLabel.h"
@@ -137,7 +137,7 @@ M& MakeMenu(Runtime& rt, const std::string& name, GameObject* parent, Vec3 at, V
 
 // Mirrors the object's children in Arabic; added once they are placed.
 void RightToLeft(GameObject& row) {
-  row.AddComponent<RightToLeftLayout>();
+  row.AddComponent<Orvane::Localization::RightToLeftLayout>();
 }
 
 // x of the i-th of `count` buttons centred in a row.
@@ -459,9 +459,8 @@ ScoreMenu& BuildScoreMenu(Runtime& rt, GameObject* parent) {
 
 InGameMenu& BuildInGameMenu(Runtime& rt, GameObject* parent) {
   GameObject* panel = nullptr;
-  auto& menu =
-      MakeMenu<InGameMenu>(rt, "SettingsMenu", parent, L::kSettingsMenuPosition,
-                             L::kSettingsMenuSize, L::kOrderSettingsMenu, panel, Modal::Yes);
+  auto& menu = MakeMenu<InGameMenu>(rt, "SettingsMenu", parent, L::kSettingsMenuPosition,
+                                    L::kSettingsMenuSize, L::kOrderSettingsMenu, panel, Modal::Yes);
   Localize(MakeText(rt, "Title", panel, L::kSettingsTitle, L::kMenuTitleSize, L::kMenuTitleFontSize,
                     L::kOrderSettingsMenu, kSettingsKey),
            kSettingsKey);

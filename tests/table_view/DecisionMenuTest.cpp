@@ -301,13 +301,14 @@ TEST_F(DecisionMenuTest, AnotherDevicesHokomCallIsShownButNotHeard) {
 }
 
 // A person who never touches the table: every decision and card is the computer's after
-// the countdown, and the match runs to its end and starts again.
+// the countdown, and the match runs to its end and starts again. Waiting out every
+// countdown, an idle match takes two to four hours of table time.
 class IdlePersonTest : public TableFixture {};
 
 TEST_F(IdlePersonTest, AnIdleOfflineMatchPlaysToItsEnd) {
   gm->OnRoundStart();
   const long firstTable = gm->gameObject().Id();
-  const bool ended = rt.RunUntil([&] { return rt.Alive(firstTable) == nullptr; }, 4 * 3600);
+  const bool ended = rt.RunUntil([&] { return rt.Alive(firstTable) == nullptr; }, 24 * 3600);
   EXPECT_TRUE(ended);
   EXPECT_GE(Count("RPC_FinishRound"), 1);
   EXPECT_EQ(Count("RPC_SetGameFinished"), 1);

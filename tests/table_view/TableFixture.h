@@ -40,6 +40,7 @@ struct AppliedMessage {
 class TableFixture : public ::testing::Test {
  protected:
   static constexpr int kEnglish = 1;
+  static constexpr uint64_t kSeed = 1;
 
   PrefsSandbox prefs;
   engine::Runtime rt;
@@ -58,6 +59,8 @@ class TableFixture : public ::testing::Test {
     Orvane::Save::SavedPrefs::UpdatePrefs(Orvane::Save::Prefs::Language, kEnglish);
     LocalizationManager::Create(rt);
     BeforeScene();
+    // A fixed seed: a test's deal and computer never depend on the tests run before it.
+    GameManager::SeedNextMatch(kSeed);
     rt.RegisterScene(kMatchSceneIndex, BuildMatchScene);
     rt.LoadScene(kMatchSceneIndex);
     gm = GameManager::manager;

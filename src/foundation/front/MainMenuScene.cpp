@@ -4,6 +4,7 @@
 
 #include "foundation/front/MainMenu.h"
 #include "foundation/front/MainMenuLayout.h"
+#include "foundation/localization/RightToLeftLayout.h"
 #include "foundation/ui/ScreenKit.h"
 
 namespace L = main_menu_layout;
@@ -92,5 +93,6 @@ MainMenu& BuildMainMenuScene(Runtime& rt, const std::vector<MainMenuEntry>& entr
         L::kGridButtonSize, entry.key, kOrder + 1, [&entryPanel] { entryPanel.Open(); });
     b.gameObject().GetComponentInChildren<ui::Text>()->fontSize = L::kGridFontSize;
   }
+  panel.AddComponent<Orvane::Localization::RightToLeftLayout>();
   return menu;
 }

@@ -1,0 +1,44 @@
+#include "foundation/localization/RightToLeftLayout.h"
+
+#include "foundation/save/Language.h"
+#include "foundation/save/SavedPrefs.h"
+#include "platform/engine/GameObject.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace Orvane::Localization {
+namespace {
+ui::Text::Align Mirrored(ui::Text::Align align) {
+  switch (align) {
+    case ui::Text::Align::Left:
+      return ui::Text::Align::Right;
+    case ui::Text::Align::Right:
+      return ui::Text::Align::Left;
+    case ui::Text::Align::Center:
+      break;
+  }
+  return align;
+}
+}  // namespace
+
+bool RightToLeftLayout::Arabic() {
+  return prefs::PreferenceStore::Get().GetInt(Save::SavedPrefs::Language(),
+                                              static_cast<int>(Save::Language::Not_SET)) ==
+         static_cast<int>(Save::Language::Arabic);
+}
+
+void RightToLeftLayout::OnPrefChange() {
+  const bool arabic = Arabic();
+  for (engine::GameObject* child : gameObject().Children()) {
+    engine::Vec3 at = child->transform().LocalPosition();
+    auto* text = child->GetComponent<ui::Text>();
+    const Designed& designed =
+        leftToRight_
+            .try_emplace(child->Id(), Designed{at.x, text ? text->align : ui::Text::Align::Center})
+            .first->second;
+    at.x = arabic ? -designed.x : designed.x;
+    child->transform().LocalPosition(at);
+    if (text) text->align = arabic ? Mirrored(designed.align) : designed.align;
+  }
+}
+
+}  // namespace Orvane::Localization
