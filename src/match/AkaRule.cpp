@@ -24,7 +24,7 @@ void AkaRule::InitConditions() {
 }
 
 void AkaRule::OnCardPlayed(Card* card) {
-  if (manager_.GameType != GameType::Hokom) return;
+  if (manager_.GameType() != GameType::Hokom) return;
   // Both verdicts are taken from this card before the one check, so no verdict
   // left over from an earlier card can take part.
   NotHokomType->Judge(card);

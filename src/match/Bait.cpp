@@ -18,11 +18,11 @@ constexpr float kShortOfCentre = 0.1f;
 }  // namespace
 
 GameType Bait::CurrentGameType() {
-  return GameManager::manager ? GameManager::manager->GameType : GameType::Bas;
+  return GameManager::manager ? GameManager::manager->GameType() : GameType::Bas;
 }
 
 CardType Bait::CurrentHokomType() {
-  return GameManager::manager ? GameManager::manager->HokomType : CardType::Bastoni;
+  return GameManager::manager ? GameManager::manager->HokomType() : CardType::Bastoni;
 }
 
 void Bait::AddCard(Card* card, Player* player, std::function<void()> onAnimationFinish) {

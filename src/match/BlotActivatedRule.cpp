@@ -27,8 +27,8 @@ void BlotActivatedRule::InitConditions() {
 }
 
 void BlotActivatedRule::OnCardPlayed(Card* card) {
-  auto trump = manager_.HokomType;
-  if (manager_.GameType != GameType::Hokom || !player.Projects.count(ProjectType::Blot) ||
+  auto trump = manager_.HokomType();
+  if (manager_.GameType() != GameType::Hokom || !player.Projects.count(ProjectType::Blot) ||
       card->CardData.CardType != trump)
     return;
   // The trump of this round decides, whatever it was when the rule last looked.

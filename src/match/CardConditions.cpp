@@ -6,7 +6,7 @@
 #include "match/GameManager.h"
 
 bool NotHokomType::Validate(Card* const& card) {
-  auto trump = GameManager::manager ? GameManager::manager->HokomType : CardType::Bastoni;
+  auto trump = GameManager::manager ? GameManager::manager->HokomType() : CardType::Bastoni;
   return card->CardData.CardType != trump;
 }
 

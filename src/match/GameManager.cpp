@@ -71,7 +71,6 @@ constexpr float kStepDelay = 1;  // the pace of dealing and of the circuits
 constexpr int kFirstBatch = 3;
 constexpr int kSecondBatch = 2;
 constexpr int kFinalBatch = 3;
-constexpr float kMaxDoubleFactor = rules::kMaxDoubleFactor;
 constexpr int kHokomThaniDraw = rules::kHokomThaniDraw;
 constexpr float kProjectLift = 500;
 constexpr float kProjectHold = 1;
@@ -199,9 +198,14 @@ int GameManager::LocalTeam() const {
   return rules::TeamOf(std::max(0, GetPlayerIndex(LocalPlayer)));
 }
 
+Player* GameManager::SheriaPlayer() const {
+  const int holder = _round.GetContract().holder;
+  return holder < 0 ? nullptr : SeatAt(holder);
+}
+
 bool GameManager::IsSheriaTeam(const Player* player) const {
-  return SheriaPlayer && player &&
-         (player == SheriaPlayer || player == SheriaPlayer->GetTeamMate());
+  const int seat = GetPlayerIndex(player);
+  return seat >= 0 && _round.GetContract().HolderTeam(seat);
 }
 
 bool GameManager::ValidSeat(int index, const char* what) const {
@@ -332,22 +336,33 @@ void GameManager::OnRoundStart() {
   if (UI_Manager::manager) UI_Manager::manager->ClearProjectsUI();
   TurnCounter = 0;
   GamePhase(::GamePhase::DrawCards);
-  GameType = ::GameType::Bas;
-  hokomConfirmed = false;
-  _hokomThani = false;
-  SheriaPlayer = nullptr;
+  NewRound();
   SheriaTeamProjects.clear();
   OtherTeamProjects.clear();
   LastWinner = nullptr;
   Deck->Reset();
   _currentDraw = 1;
   _currentPlayerIndex = _drawMakerIndex >= kSeatCount - 1 ? 0 : _drawMakerIndex + 1;
-  DoubleFactor = 1;
-  HokomOpenLockedState = ::HokomOpenLockedState::Open;
   for (auto* p : Players) p->OnRoundStart();
   E_OnRoundStart.Invoke();
   Log(">>> On Round Start : " + room::RoomService::Get().LocalNickname());
   Helper::InvokeAfter(*this, kStepDelay, [this] { MakeFirstDraw(); });
+}
+
+void GameManager::NewRound() {
+  // The round's announcements have always carried the last named trump until a Hokom
+  // names one (it means nothing under no-trump); the new round keeps it.
+  const CardType lastTrump = HokomType();
+  _round = rules::Round(_drawMakerIndex, Match.Totals());
+  _round.MutableContract().trump = lastTrump;
+  _chosenLock = ::HokomOpenLockedState::Open;
+}
+
+bool GameManager::Decide(int seat, const rules::Action& action, const char* call) {
+  if (_round.CurrentSeat() == seat && _round.Apply(action)) return true;
+  Log(std::string("GameManager : ") + call + " refused, not a decision the rules allow seat " +
+      std::to_string(seat) + " now");
+  return false;
 }
 
 void GameManager::MakeFirstDraw() {
@@ -369,7 +384,7 @@ int GameManager::DeckPositionOf(const Card* card) const {
 int GameManager::DrawPosition(int seat, int cardInBatch) {
   const int shown = DeckPositionOf(ShownCard);
   const bool due =
-      rules::ShownCardDue(GameType, hokomConfirmed, seat, CurrentPlayerIndex(), cardInBatch);
+      rules::ShownCardDue(GameType(), HokomConfirmed(), seat, CurrentPlayerIndex(), cardInBatch);
   const rules::Draw draw =
       rules::DrawPosition(static_cast<int>(Deck->Cards.size()), shown, due, _dealStream);
   if (draw.shownCard) ResetShownCard();
@@ -394,6 +409,12 @@ void GameManager::GiveCard(int cardIndex, int playerIndex) {
     return;
   }
   auto* card = Deck->Cards[cardIndex];
+  // The round takes its dealer and totals with its first card: after a thrown-in deal the
+  // new dealer's announcement reaches the other devices after the restart.
+  if (_round.CardsDue() == rules::kFirstDrawCards * kSeatCount) NewRound();
+  if (!_round.Deal(playerIndex, IdOf(card)))
+    Log("GameManager : GiveCard of a card the round has not due, seat " +
+        std::to_string(playerIndex));
   card->Flip();
   card->transform().Position(Deck->transform().Position());
   card->transform().Rotation({0, 0, 0});
@@ -414,6 +435,7 @@ void GameManager::ResetShownCard() {
 void GameManager::RPC_SetShownCard(int shownCardIndex) {
   if (shownCardIndex < 0) {
     ShownCard = nullptr;
+    _round.Show(rules::kNoCard);
     return;
   }
   if (shownCardIndex >= static_cast<int>(Deck->Cards.size())) {
@@ -421,7 +443,7 @@ void GameManager::RPC_SetShownCard(int shownCardIndex) {
     return;
   }
   ShownCard = Deck->Cards[shownCardIndex];
-  ShownCardType = ShownCard->CardData.CardType;
+  _round.Show(IdOf(ShownCard));
   ShownCard->Show();
   ShownCard->gameObject().SetAsLastSibling();
 }
@@ -548,7 +570,7 @@ void GameManager::RPC_OnPlayerTurnFinish(int) {
   if (!SenderOwnsSeat(CurrentPlayerIndex(), "RPC_OnPlayerTurnFinish")) return;
   _turnRunning = false;
   if (!IsMaster()) return;
-  if (DoubleFactor >= kMaxDoubleFactor && _gamePhase == ::GamePhase::DrawCards) {
+  if (DoubleFactor() >= rules::kMaxDoubleFactor && _gamePhase == ::GamePhase::DrawCards) {
     FinishDraw_Local();
     return;
   }
@@ -570,11 +592,11 @@ void GameManager::OnAllPlayersFinishTurn() {
   SetTurnCounter(0);
   if (_gamePhase == ::GamePhase::DrawCards) {
     if (_currentDraw != 2) {
-      if (NoTrump(GameType) && !CheckSanDouble()) {
+      if (NoTrump(GameType()) && !CheckSanDouble()) {
         FinishDraw_Local();
         return;
       }
-      if (GameType == ::GameType::Bas) {
+      if (_round.Phase() == rules::RoundPhase::ThrownIn) {
         networkView->RPC("RPC_RestartDrawingCards", RpcTarget::All);
         return;
       }
@@ -614,8 +636,8 @@ void GameManager::OnGamePhaseChanged(::GamePhase gamePhase) {
   TurnCounter = 0;
   if (gamePhase != ::GamePhase::GamePlay) return;
   if (auto* panel = Panel())
-    panel->SetRoundInfo(SheriaPlayer ? SheriaPlayer->Name : "", GameType, HokomType, DoubleFactor,
-                        HokomOpenLockedState, true);
+    panel->SetRoundInfo(SheriaPlayer() ? SheriaPlayer()->Name : "", GameType(), HokomType(),
+                        DoubleFactor(), HokomOpenLockedState(), true);
   CurrentBait = CreateNewBait();
 }
 
@@ -637,34 +659,25 @@ void GameManager::RPC_OnSelectGameType(int gameTypeEnum) {
     return;
   }
   auto bid = static_cast<::GameType>(gameTypeEnum);
+  const int seat = CurrentPlayerIndex();
+  // A pass on a doubling turn declines the double.
+  const bool doubling = _round.Pending() == rules::Decision::Double;
+  const auto action = doubling && bid == ::GameType::Bas
+                          ? rules::Action::Pass(rules::Decision::Double)
+                          : rules::Action::Bid(bid);
+  if (!Decide(seat, action, "RPC_OnSelectGameType")) return;
   auto* bidder = CurrentPlayer();
-  if (NoTrump(bid)) {
-    GameType = bid;
-    SheriaPlayer = bidder;
-    if (!CheckSanDouble()) {
-      FinishDraw_Local();
-      return;
-    }
-  } else if (bid == ::GameType::Hokom) {
-    if (_currentDraw >= 2 && GameType == ::GameType::Bas) _hokomThani = true;
-    GameType = ::GameType::Hokom;
-    if (!hokomConfirmed) HokomType = ShownCard ? ShownCard->CardData.CardType : ShownCardType;
-    if (bidder == SheriaPlayer) {
-      hokomConfirmed = true;
-      OnHokomConfirmed();
-      return;
-    }
-    SheriaPlayer = bidder;
-    hokomConfirmed = false;
+  // A no-trump bid that ends the bidding does not end its turn: the final draw follows.
+  if (NoTrump(bid) && _round.Phase() == rules::RoundPhase::Play) {
+    FinishDraw_Local();
+    return;
+  }
+  // The holder confirming a second-round Hokom in the third circuit names the trump.
+  if (_round.Pending() == rules::Decision::HokomType && _round.CurrentSeat() == seat) {
+    bidder->SelectHokomType();
+    return;
   }
   bidder->OnTurnEnd(false);
-}
-
-void GameManager::OnHokomConfirmed() {
-  if (_hokomThani && _currentDraw == kHokomThaniDraw)
-    CurrentPlayer()->SelectHokomType();
-  else
-    CurrentPlayer()->OnTurnEnd(false);
 }
 
 void GameManager::SetHokomThaniType(CardType hokomType) {
@@ -673,18 +686,20 @@ void GameManager::SetHokomThaniType(CardType hokomType) {
 
 void GameManager::RPC_SetHokomThaniType(int hokomType) {
   // The contract holder names the suit; relayed late, the call may find the next seat's turn.
-  if (!SenderOwnsSeat(GetPlayerIndex(SheriaPlayer), "RPC_SetHokomThaniType")) return;
+  const int holder = _round.GetContract().holder;
+  if (!SenderOwnsSeat(holder, "RPC_SetHokomThaniType")) return;
   if (hokomType < 0 || hokomType >= kSuitCount) {
     Log("GameManager : RPC_SetHokomThaniType refused, no suit " + std::to_string(hokomType));
     return;
   }
-  HokomType = static_cast<CardType>(hokomType);
-  auto* seat = SheriaPlayer;  // the seat naming the suit, whoever's turn it is now
-  if (!seat) return;
+  auto* seat = SheriaPlayer();  // the seat naming the suit, whoever's turn it is now
+  if (!seat || !Decide(holder, rules::Action::Trump(static_cast<CardType>(hokomType)),
+                       "RPC_SetHokomThaniType"))
+    return;
   if (auto* panel = Panel())
-    panel->SetRoundInfo(seat->Name, ::GameType::Hokom, HokomType, DoubleFactor,
-                        HokomOpenLockedState, false);
-  seat->Say(HokomType, false);
+    panel->SetRoundInfo(seat->Name, ::GameType::Hokom, HokomType(), DoubleFactor(),
+                        HokomOpenLockedState(), false);
+  seat->Say(HokomType(), false);
   // The suit is named in the confirming turn of the third circuit; relayed late, the
   // message finds a later turn (or the play) and must not end it.
   auto inNamingTurn = [this, seat] {
@@ -697,26 +712,27 @@ void GameManager::RPC_SetHokomThaniType(int hokomType) {
   });
 }
 
-void GameManager::SetSheriaPlayer(Player* player) {
-  if (!IsMaster()) return;
-  networkView->RPC("RPC_SetSheriaPlayer", RpcTarget::All, player ? GetPlayerIndex(player) : -1);
-}
-
-void GameManager::RPC_SetSheriaPlayer(int sheriaPlayerIndex) {
-  if (sheriaPlayerIndex < 0) {
-    SheriaPlayer = nullptr;
-    return;
+bool GameManager::ApplyDouble(int seat) {
+  if (!Decide(seat, rules::Action::Double(_chosenLock), "RPC_OnDoubleSelected")) return false;
+  if (IsMaster() && networkView) {
+    networkView->RPC("RPC_SetDoubleFactor", RpcTarget::All, static_cast<float>(DoubleFactor()));
+    networkView->RPC("RPC_SetSheriaPlayer", RpcTarget::All, seat);
   }
-  if (ValidSeat(sheriaPlayerIndex, "RPC_SetSheriaPlayer"))
-    SheriaPlayer = Players[sheriaPlayerIndex];
+  return true;
 }
 
-void GameManager::SetDoubleFactor(float doubleFactor) {
-  if (!IsMaster()) return;
-  networkView->RPC("RPC_SetDoubleFactor", RpcTarget::All, doubleFactor);
+// The master's announcements of a double: every device has applied the double itself, so
+// they only confirm it.
+void GameManager::RPC_SetSheriaPlayer(int sheriaPlayerIndex) {
+  if (sheriaPlayerIndex != _round.GetContract().holder)
+    Log("GameManager : RPC_SetSheriaPlayer " + std::to_string(sheriaPlayerIndex) +
+        " differs from the holder " + std::to_string(_round.GetContract().holder));
 }
+
 void GameManager::RPC_SetDoubleFactor(float doubleFactor) {
-  DoubleFactor = doubleFactor;
+  if (static_cast<int>(doubleFactor) != DoubleFactor())
+    Log("GameManager : RPC_SetDoubleFactor " + std::to_string(static_cast<int>(doubleFactor)) +
+        " differs from the factor " + std::to_string(DoubleFactor()));
 }
 
 void GameManager::SetHokomOpenLockedState(::HokomOpenLockedState state) {
@@ -731,11 +747,11 @@ void GameManager::RPC_SetHokomOpenLockedState(int hokomOpenLockedState) {
         std::to_string(hokomOpenLockedState));
     return;
   }
-  HokomOpenLockedState = static_cast<::HokomOpenLockedState>(hokomOpenLockedState);
+  _chosenLock = static_cast<::HokomOpenLockedState>(hokomOpenLockedState);
 }
 
 bool GameManager::CheckSanDouble() const {
-  return rules::SanDoubleOpen(ContractOf(*this), Match.Totals());
+  return rules::SanDoubleOpen(_round.GetContract(), Match.Totals());
 }
 
 int GameManager::GetTeamScore(const Player* player) const {
@@ -769,21 +785,6 @@ void GameManager::OnBaitFinish(Bait* finishedBait) {
   }
 }
 
-ProjectType GameManager::GetStrongestProject(const ProjectMap& projects) {
-  return ProjectFinder::GetStrongestProject(projects);
-}
-
-int GameManager::CalculateProjectsValue(const std::vector<ProjectType>& projects) const {
-  return ProjectFinder::CalculateProjectsValue(projects, GameType);
-}
-
-Player* GameManager::OwnerOfProject(const CardList& project) const {
-  for (auto* p : Players)
-    for (auto& [type, cards] : p->Projects)
-      if (!cards.empty() && cards == project) return p;
-  return nullptr;
-}
-
 void GameManager::ReportComparison(bool equalTops, Player* winner, const CardList& cards) {
   if (!equalTops) {
     Log("Projects are NOT equal !!!");
@@ -792,16 +793,6 @@ void GameManager::ReportComparison(bool equalTops, Player* winner, const CardLis
     Log("Projects : Winner : " + std::to_string(GetPlayerIndex(winner)));
   }
   if (winner) ShowWinnerProjectCards(winner, cards);
-}
-
-CardList GameManager::CompareProjectsByCards(const CardList& p1, const CardList& p2) {
-  auto* owner1 = OwnerOfProject(p1);
-  auto* owner2 = OwnerOfProject(p2);
-  const bool first = rules::FirstProjectWins(HandOf(p1), GetPlayerIndex(owner1), HandOf(p2),
-                                             GetPlayerIndex(owner2), _drawMakerIndex);
-  const bool equalTops = rules::TopRank(HandOf(p1)) == rules::TopRank(HandOf(p2));
-  ReportComparison(equalTops, first ? owner1 : owner2, first ? p1 : p2);
-  return first ? p1 : p2;
 }
 
 void GameManager::ShowWinnerProjectCards(Player* winner, const CardList& winnerProject) {
@@ -847,8 +838,7 @@ void GameManager::RPC_CompareProjects() {
       seats[i].cards[static_cast<int>(type)] = HandOf(cards);
     for (auto type : seat->RegisteredProjects) seats[i].Register(type);
   }
-  const auto outcome = rules::CompareProjects(
-      seats, SheriaPlayer ? GetPlayerIndex(SheriaPlayer) : -1, _drawMakerIndex);
+  const auto outcome = rules::CompareProjects(seats, _round.GetContract().holder, _drawMakerIndex);
   for (auto& shown : outcome.comparisons) {
     auto* winner = Players[shown.winner];
     ReportComparison(shown.equalTops, winner, CardsIn(shown.cards, winner->Cards));
@@ -882,9 +872,9 @@ void GameManager::OnRoundFinish() {
 
 RoundScore GameManager::CalculateRoundScore() const {
   rules::RoundInput in;
-  in.contract = GameType;
-  in.sheria = SheriaPlayer ? GetPlayerIndex(SheriaPlayer) : -1;
-  in.doubleFactor = static_cast<int>(DoubleFactor);
+  in.contract = GameType();
+  in.sheria = _round.GetContract().holder;
+  in.doubleFactor = DoubleFactor();
   for (int i = 0; i < kSeatCount; ++i) in.seatPoints[i] = Players[i]->RoundPoints;
   in.lastWinner = LastWinner ? GetPlayerIndex(LastWinner) : -1;
   for (auto& [type, _] : SheriaTeamProjects) in.sheriaProjects |= rules::TypeBit(type);
@@ -919,10 +909,6 @@ void GameManager::SetRoundPoints() {
   if (Match.Over()) OnGameFinish();
   if (scores) scores->Open();
   if (auto* panel = Panel()) panel->SetResult(s.ourScore, s.theirScore, 0, 0);
-}
-
-int GameManager::GetKappootBonts(::GameType gameType) {
-  return rules::KappootBonts(gameType);
 }
 
 void GameManager::StartNewRound() {

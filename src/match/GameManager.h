@@ -1,6 +1,6 @@
-// The match controller: the table (seats, deck, open trick), the round's
-// contract, doubling and projects, and the flow of a match. The master
-// decides and announces every step as a room message; every device applies it.
+// The match controller: the table (seats, deck, open trick) over the round's rules
+// state, and the flow of a match. The master decides and announces every step as a room
+// message; every device applies each decision to its `rules::Round` and shows the result.
 #pragma once
 
 #include <array>
@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "rules/Match.h"
 #include "rules/Random.h"
+#include "rules/Round.h"
 
 class Bait;
 class Card;
@@ -54,11 +55,9 @@ class GameManager : public engine::Component, public IBlotManager {
   engine::Event<> E_OnRoundStart;
   ::Deck* Deck = nullptr;
   Card* ShownCard = nullptr;
-  CardType ShownCardType = CardType::Bastoni;
   std::map<int, bool> PlayersReadyness;
   std::vector<Player*> Players;
   Player* LocalPlayer = nullptr;
-  Player* SheriaPlayer = nullptr;
   Player* LastWinner = nullptr;
   ProjectMap SheriaTeamProjects;
   ProjectMap OtherTeamProjects;
@@ -66,11 +65,6 @@ class GameManager : public engine::Component, public IBlotManager {
   float AutoPlayDuration = 10;
   float AutoStartRoundDuration = 3;
   int TurnCounter = 0;
-  ::GameType GameType = ::GameType::Bas;
-  CardType HokomType = CardType::Bastoni;
-  bool hokomConfirmed = false;
-  float DoubleFactor = 1;
-  ::HokomOpenLockedState HokomOpenLockedState = ::HokomOpenLockedState::Open;
   engine::GameObject* Ground = nullptr;
   ui::Image* TableBackground = nullptr;
   Bait* CurrentBait = nullptr;
@@ -98,8 +92,20 @@ class GameManager : public engine::Component, public IBlotManager {
   ::GamePhase GamePhase() const { return _gamePhase; }
   void GamePhase(::GamePhase phase);
   int CurrentDraw() const { return _currentDraw; }
-  bool HokomConfirmed() const { return hokomConfirmed; }
-  bool HokomThani() const { return _hokomThani; }
+
+  // The round as the rules hold it: every decision that arrives by message is applied to
+  // it, and the contract below is read from it.
+  const rules::Round& Round() const { return _round; }
+  ::GameType GameType() const { return _round.GetContract().type; }
+  CardType HokomType() const { return _round.GetContract().trump; }
+  Player* SheriaPlayer() const;
+  int DoubleFactor() const { return _round.GetContract().doubleFactor; }
+  ::HokomOpenLockedState HokomOpenLockedState() const { return _round.GetContract().lock; }
+  bool HokomConfirmed() const { return _round.GetContract().confirmed; }
+  bool HokomThani() const { return _round.GetContract().thani; }
+  CardType ShownCardType() const { return _round.ShownSuit(); }
+  // For tests that set a position directly.
+  rules::Round& RoundForTests() { return _round; }
 
   int GetPlayerIndex(const Player* player) const;
   bool IsOurTeam(const Player* player) const;
@@ -158,12 +164,12 @@ class GameManager : public engine::Component, public IBlotManager {
 
   // Contracts and doubling.
   void RPC_OnSelectGameType(int gameTypeEnum);
-  void OnHokomConfirmed();
   void SetHokomThaniType(CardType hokomType);
   void RPC_SetHokomThaniType(int hokomType);
-  void SetSheriaPlayer(Player* player);
+  // The seat's double, applied to the round; false (logged) when the rules refuse it. The
+  // master announces the new factor and holder.
+  bool ApplyDouble(int seat);
   void RPC_SetSheriaPlayer(int sheriaPlayerIndex);
-  void SetDoubleFactor(float doubleFactor);
   void RPC_SetDoubleFactor(float doubleFactor);
   void SetHokomOpenLockedState(::HokomOpenLockedState state);
   void RPC_SetHokomOpenLockedState(int hokomOpenLockedState);
@@ -176,18 +182,13 @@ class GameManager : public engine::Component, public IBlotManager {
   // one is full (a device running behind gets the next lead before its full trick closed).
   Bait* TrickForNextCard();
   void RPC_CompareProjects();
-  CardList CompareProjectsByCards(const CardList& p1, const CardList& p2);
   void ShowWinnerProjectCards(Player* winner, const CardList& winnerProject);
-  int CalculateProjectsValue(const std::vector<ProjectType>& projects) const;
-  static ProjectType GetStrongestProject(const ProjectMap& projects);
 
   // Round end and match end.
   void RPC_FinishRound();
   void SetRoundPoints();
   // The round's figures from the seats' points, without touching the table.
   RoundScore CalculateRoundScore() const;
-  int GetKappootBonts() const { return GetKappootBonts(GameType); }
-  static int GetKappootBonts(::GameType gameType);
   void StartNewRound();
   void RPC_StartNewRound();
   void RPC_SetGameFinished();
@@ -217,7 +218,6 @@ class GameManager : public engine::Component, public IBlotManager {
   // The deck position a seat is dealt as its next card (the shown card when due).
   int DrawPosition(int seat, int cardInBatch);
   int DeckPositionOf(const Card* card) const;
-  Player* OwnerOfProject(const CardList& project) const;
   // Logs one comparison of projects and shows the winner's cards.
   void ReportComparison(bool equalTops, Player* winner, const CardList& cards);
   bool ValidSeat(int index, const char* what) const;
@@ -228,14 +228,20 @@ class GameManager : public engine::Component, public IBlotManager {
   bool SenderOwnsSeat(int seat, const char* call) const;
 
   void SeedStreams();
+  // A fresh round for the dealer and the totals of now, before its first card.
+  void NewRound();
+  // Applies `seat`'s decision to the round; a refusal is logged and changes nothing.
+  bool Decide(int seat, const rules::Action& action, const char* call);
 
   rules::SeededStream _dealStream;
   std::array<rules::SeededStream, kSeatCount> _computerStreams;
   int _currentPlayerIndex = 0;
+  rules::Round _round{0, {}};
+  // The lock a Hokom double carries: chosen in its own message just before the double.
+  ::HokomOpenLockedState _chosenLock = ::HokomOpenLockedState::Open;
 
   bool _turnRunning = false;
   int _drawMakerIndex = 0;
   ::GamePhase _gamePhase = ::GamePhase::DrawCards;
-  bool _hokomThani = false;
   int _currentDraw = 0;
 };

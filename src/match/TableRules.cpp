@@ -33,15 +33,7 @@ std::vector<Card*> CardsIn(rules::Hand hand, const std::vector<Card*>& cards) {
 }
 
 rules::Contract ContractOf(const GameManager& gm) {
-  rules::Contract c;
-  c.type = gm.GameType;
-  c.trump = gm.HokomType;
-  c.holder = gm.SheriaPlayer ? gm.GetPlayerIndex(gm.SheriaPlayer) : -1;
-  c.confirmed = gm.HokomConfirmed();
-  c.thani = gm.HokomThani();
-  c.doubleFactor = static_cast<int>(gm.DoubleFactor);
-  c.lock = gm.HokomOpenLockedState;
-  return c;
+  return gm.Round().GetContract();
 }
 
 rules::SeatView SeatViewOf(const GameManager& gm, int seat) {
@@ -55,7 +47,7 @@ rules::SeatView SeatViewOf(const GameManager& gm, int seat) {
     if (c->Available()) v.legal.Add(IdOf(c));
   v.contract = ContractOf(gm);
   v.shownCard = gm.ShownCard ? IdOf(gm.ShownCard) : rules::kNoCard;
-  v.shownSuit = gm.ShownCardType;
+  v.shownSuit = gm.ShownCardType();
   if (gm.CurrentBait) v.trick = gm.CurrentBait->Rules();
   v.totals = gm.Match.Totals();
   return v;

@@ -52,24 +52,24 @@ void Ai::Pass() {
 
 void Ai::CallHokom() {
   auto& gm = Gm();
-  bool holder = gm.SheriaPlayer == _player;
+  bool holder = gm.SheriaPlayer() == _player;
   bool quiet = holder && gm.CurrentDraw() == 3;
-  bool second = !gm.SheriaPlayer && gm.CurrentDraw() == 2;
-  std::string key = SuitKey(gm.ShownCardType);
+  bool second = !gm.SheriaPlayer() && gm.CurrentDraw() == 2;
+  std::string key = SuitKey(gm.ShownCardType());
   Sounds sound = Sounds::Hokom;
   if (second) {
     key = LocalizationKeys::HokomThani;
     sound = Sounds::HokomThani;
-  } else if (gm.GameType == GameType::Hokom) {
-    sound = SuitSound(gm.ShownCardType);
+  } else if (gm.GameType() == GameType::Hokom) {
+    sound = SuitSound(gm.ShownCardType());
   }
   if (!quiet) {
     if (SoundManager::manager) SoundManager::manager->Play(sound, true);
     _player->Say(MatchText(key), true, kCallSeconds);
   }
   if (holder && !quiet && UI_Manager::manager && UI_Manager::manager->MiniMenu)
-    UI_Manager::manager->MiniMenu->SetRoundInfo(_player->Name, GameType::Hokom, gm.HokomType,
-                                                gm.DoubleFactor, gm.HokomOpenLockedState, true);
+    UI_Manager::manager->MiniMenu->SetRoundInfo(_player->Name, GameType::Hokom, gm.HokomType(),
+                                                gm.DoubleFactor(), gm.HokomOpenLockedState(), true);
   gm.OnSelectGameType(GameType::Hokom);
 }
 
@@ -81,13 +81,13 @@ CardType Ai::SelectHokomType() {
 
 void Ai::MakeDoubleDecision() {
   auto& gm = Gm();
-  if (gm.GameType == GameType::Bas) return;
+  if (gm.GameType() == GameType::Bas) return;
   const rules::Action choice = computer::ChooseDouble(View(), Stream());
   if (!choice.doubles) {
     Pass();
     return;
   }
-  if (gm.GameType == GameType::Hokom) gm.SetHokomOpenLockedState(choice.lock);
+  if (gm.GameType() == GameType::Hokom) gm.SetHokomOpenLockedState(choice.lock);
   _player->OnDoubleSelected();
 }
 

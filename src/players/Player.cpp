@@ -80,7 +80,7 @@ ui::Text* ProjectCounter(ProjectType type) {
 }
 
 Contract MatchContract() {
-  return {Gm().GameType, Gm().HokomType};
+  return {Gm().GameType(), Gm().HokomType()};
 }
 }  // namespace
 
@@ -236,12 +236,9 @@ void Player::RPC_OnTurnStart() {
   turnFinished = false;
   if (!AiEnabled) StartAutoPlayTimer();
   if (gm.GamePhase() == GamePhase::DrawCards) {
-    bool confirmedHokom = gm.GameType == GameType::Hokom && gm.HokomConfirmed();
-    bool sanDouble =
-        (gm.GameType == GameType::San || gm.GameType == GameType::Ashkal) && gm.CheckSanDouble();
-    if (!confirmedHokom && !sanDouble) {
+    if (!rules::InDoublingBranch(ContractOf(gm), gm.Match.Totals())) {
       SelectGameType();
-    } else if (this == gm.SheriaPlayer) {
+    } else if (this == gm.SheriaPlayer()) {
       DisableAutoPlay();
       gm.FinishDraw_Master();
     } else if (gm.IsSheriaTeam(this)) {
@@ -509,7 +506,7 @@ void Player::ComputerSelectsHokomType() {
   auto& gm = Gm();
   auto suit = Ai->SelectHokomType();
   if (auto* panel = Panel())
-    panel->SetRoundInfo(Name, GameType::Hokom, suit, gm.DoubleFactor, gm.HokomOpenLockedState,
+    panel->SetRoundInfo(Name, GameType::Hokom, suit, gm.DoubleFactor(), gm.HokomOpenLockedState(),
                         true);
   Say(suit, true);
   OnTurnEnd(false);
@@ -522,10 +519,9 @@ void Player::OnDoubleSelected() {
 
 void Player::RPC_OnDoubleSelected() {
   auto& gm = Gm();
-  gm.SetDoubleFactor(gm.DoubleFactor + 1);
-  gm.SetSheriaPlayer(this);
+  if (!gm.ApplyDouble(Position())) return;
   SayDoubleMessages();
-  switch (gm.GameType) {
+  switch (gm.GameType()) {
     case GameType::San:
     case GameType::Ashkal:
       gm.FinishDraw_Local();
@@ -542,18 +538,18 @@ void Player::SayDoubleMessages() {
   auto& gm = Gm();
   const char* text = LocalizationKeys::DoubleOpen;
   Sounds sound = Sounds::DoubleOpen;
-  if (gm.GameType == GameType::Hokom) {
+  if (gm.GameType() == GameType::Hokom) {
     constexpr float kPlainDoubleAbove = 2;
-    if (gm.DoubleFactor > kPlainDoubleAbove) {
+    if (gm.DoubleFactor() > kPlainDoubleAbove) {
       text = LocalizationKeys::Double;
-    } else if (gm.HokomOpenLockedState == HokomOpenLockedState::Locked) {
+    } else if (gm.HokomOpenLockedState() == HokomOpenLockedState::Locked) {
       text = LocalizationKeys::DoubleLocked;
       sound = Sounds::DoubleLocked;
     }
   }
   if (auto* panel = Panel())
-    panel->SetRoundInfo(Name, gm.GameType, gm.HokomType, gm.DoubleFactor, gm.HokomOpenLockedState,
-                        false);
+    panel->SetRoundInfo(Name, gm.GameType(), gm.HokomType(), gm.DoubleFactor(),
+                        gm.HokomOpenLockedState(), false);
   Say(MatchText(text), false, kCallSeconds);
   PlaySound(sound, false);
 }
@@ -582,7 +578,7 @@ void Player::Say(GameType gameType, bool send) {
       key = LocalizationKeys::Hokom;
       if (firstDraw)
         sound = Sounds::Hokom;
-      else if (gm.CurrentDraw() == 2 && gm.DoubleFactor == 1)
+      else if (gm.CurrentDraw() == 2 && gm.DoubleFactor() == 1)
         sound = Sounds::HokomThani;
       break;
     case GameType::San:

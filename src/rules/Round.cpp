@@ -6,16 +6,22 @@ Round::Round(int dealer, const std::array<int, 2>& totals, Deck& deck, RandomStr
              RoundObserver* observer)
     : dealer_(SeatWrap(dealer)),
       totals_(totals),
-      deck_(deck),
-      deal_(deal),
+      deck_(&deck),
+      deal_(&deal),
       observer_(observer),
+      current_(SeatWrap(dealer + 1)) {}
+
+Round::Round(int dealer, const std::array<int, 2>& totals)
+    : dealer_(SeatWrap(dealer)),
+      totals_(totals),
+      due_(kFirstDrawCards * kSeatCount),
       current_(SeatWrap(dealer + 1)) {}
 
 void Round::DealFirst() {
   currentDraw_ = 1;
   DrawBatch(kFirstBatch);
-  const int shownPosition = deal_.Range(0, deck_.Size());
-  shown_ = deck_.At(shownPosition);
+  const int shownPosition = deal_->Range(0, deck_->Size());
+  shown_ = deck_->At(shownPosition);
   shownSuit_ = SuitOf(shown_);
   if (observer_) observer_->Shown(shownPosition, shown_);
   DrawBatch(kSecondBatch);
@@ -24,19 +30,53 @@ void Round::DealFirst() {
 
 void Round::DrawBatch(int count) {
   for (int seat = 0; seat < kSeatCount; ++seat) {
-    for (int j = 0; j < count && !deck_.Empty(); ++j) {
-      const int shownPosition = shown_ == kNoCard ? -1 : deck_.PositionOf(shown_);
+    for (int j = 0; j < count && !deck_->Empty(); ++j) {
+      const int shownPosition = shown_ == kNoCard ? -1 : deck_->PositionOf(shown_);
       const bool due = ShownCardDue(contract_.type, contract_.confirmed, seat, current_, j);
-      const Draw draw = DrawPosition(deck_.Size(), shownPosition, due, deal_);
+      const Draw draw = DrawPosition(deck_->Size(), shownPosition, due, *deal_);
       if (draw.shownCard) {
         shown_ = kNoCard;
         if (observer_) observer_->Shown(-1, kNoCard);
       }
-      const CardId card = deck_.TakeAt(draw.position);
+      const CardId card = deck_->TakeAt(draw.position);
       hands_[seat].Add(card);
       if (observer_) observer_->Dealt(draw.position, seat, card);
     }
   }
+}
+
+bool Round::Deal(int seat, CardId card) {
+  if (!TableDriven() || due_ == 0 || seat < 0 || seat >= kSeatCount || card < 0 ||
+      card >= kCardCount)
+    return false;
+  for (const Hand& hand : hands_)
+    if (hand.Has(card)) return false;
+  if (card == shown_) shown_ = kNoCard;
+  hands_[seat].Add(card);
+  if (--due_ > 0) return true;
+  if (phase_ == RoundPhase::Play)
+    BeginPlay();
+  else
+    StartTurn();
+  return true;
+}
+
+void Round::Show(CardId card) {
+  shown_ = card;
+  if (card != kNoCard) shownSuit_ = SuitOf(card);
+}
+
+bool Round::Declare(int seat, ProjectType type) {
+  if (phase_ != RoundPhase::Play || due_ > 0 || seat < 0 || seat >= kSeatCount ||
+      hands_[seat].Count() != kHandSize || declared_[seat].Registered(type))
+    return false;
+  const Hand found =
+      FindProjects(hands_[seat], contract_.type, contract_.trump)[static_cast<int>(type)];
+  if (found.Empty()) return false;
+  declared_[seat].cards[static_cast<int>(type)] = found;
+  declared_[seat].Register(type);
+  if (observer_) observer_->ProjectsDeclared(seat, declared_[seat]);
+  return true;
 }
 
 Hand Round::LegalCards() const {
@@ -97,11 +137,14 @@ void Round::StartTurn() {
     return;
   }
   Hand& hand = hands_[current_];
-  if (hand.Count() == kHandSize) {
-    declared_[current_].DeclareAll(FindProjects(hand, contract_.type, contract_.trump));
-    if (observer_) observer_->ProjectsDeclared(current_, declared_[current_]);
-  } else if (hand.Count() == 1) {
-    return PlayCard(hand.First());
+  // A table's seats declare and play their last cards themselves.
+  if (!TableDriven()) {
+    if (hand.Count() == kHandSize) {
+      declared_[current_].DeclareAll(FindProjects(hand, contract_.type, contract_.trump));
+      if (observer_) observer_->ProjectsDeclared(current_, declared_[current_]);
+    } else if (hand.Count() == 1) {
+      return PlayCard(hand.First());
+    }
   }
   pending_ = Decision::Card;
 }
@@ -206,8 +249,16 @@ void Round::CircuitDone() {
 
 void Round::FinalDraw() {
   pending_ = Decision::None;
-  DrawBatch(kFinalBatch);
   phase_ = RoundPhase::Play;
+  if (TableDriven()) {
+    due_ = kFinalBatch * kSeatCount;
+    return;
+  }
+  DrawBatch(kFinalBatch);
+  BeginPlay();
+}
+
+void Round::BeginPlay() {
   turnCounter_ = 0;
   current_ = SeatWrap(dealer_ + 1);
   StartTurn();

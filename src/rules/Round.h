@@ -87,11 +87,29 @@ class Round {
   // `deck` is the table's deck, kept between rounds; `deal` draws the cards.
   Round(int dealer, const std::array<int, 2>& totals, Deck& deck, RandomStream& deal,
         RoundObserver* observer = nullptr);
+  // A round a table drives: the caller deals every card (Deal, Show), each seat declares
+  // the projects it chooses (Declare) and plays every card, its last one too.
+  Round(int dealer, const std::array<int, 2>& totals);
 
   // Deals the first five cards each around the shown card; the bidding begins.
   void DealFirst();
   // False, changing nothing, when the action is not the one asked or not allowed.
   bool Apply(const Action& action);
+
+  // A table's deal: `card` goes to `seat`. Once five cards each are out the bidding
+  // begins, once the hands are full the play. False when the round deals itself, the
+  // card is held already or no card is due.
+  bool Deal(int seat, CardId card);
+  // The card shown on the deck (kNoCard when it is taken off).
+  void Show(CardId card);
+  // A table seat declares one project type its hand holds, before its first card. False
+  // when it may not (not in play, a card played, none of that type, declared already).
+  bool Declare(int seat, ProjectType type);
+  bool TableDriven() const { return deck_ == nullptr; }
+  // Cards still to deal before the round goes on (a table's deal).
+  int CardsDue() const { return due_; }
+  // For tables that set a position directly (a test's) or carry a value over.
+  Contract& MutableContract() { return contract_; }
 
   RoundPhase Phase() const { return phase_; }
   Decision Pending() const { return pending_; }
@@ -119,15 +137,17 @@ class Round {
   void FinalDraw();
   void PlayCard(CardId card);
   void FinishRound();
+  void BeginPlay();
   bool ApplyContract(GameType bid);
   bool ApplyDouble(const Action& action);
   bool ApplyTrump(CardType suit);
 
   int dealer_;
   std::array<int, 2> totals_;
-  Deck& deck_;
-  RandomStream& deal_;
-  RoundObserver* observer_;
+  Deck* deck_ = nullptr;  // none: the caller deals
+  RandomStream* deal_ = nullptr;
+  RoundObserver* observer_ = nullptr;
+  int due_ = 0;
   RoundPhase phase_ = RoundPhase::Bidding;
   Decision pending_ = Decision::None;
   int current_;

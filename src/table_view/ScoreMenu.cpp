@@ -120,9 +120,9 @@ void ScoreMenu::AddScore(int ourBaits, int thierBaits, bool isGroundOurs, int ou
     Result_Text->color = lost ? kLostColor : kWonColor;
   }
 
-  if (LogoImage) LogoImage->gameObject().SetActive(gm->GameType == GameType::Hokom);
+  if (LogoImage) LogoImage->gameObject().SetActive(gm->GameType() == GameType::Hokom);
   SetLogoSprite();
-  if (Title) Title->setKey(Name(gm->GameType));
+  if (Title) Title->setKey(Name(gm->GameType()));
   ShowMatchResult();
 
   if (gm->Match.Over()) {
@@ -145,7 +145,7 @@ int ScoreMenu::TheirTeamTotalScore() const {
 void ScoreMenu::SetLogoSprite() {
   auto* gm = GameManager::manager;
   if (!gm || !LogoImage) return;
-  switch (gm->HokomType) {
+  switch (gm->HokomType()) {
     case CardType::Bastoni:
       LogoImage->sprite = BastoniLogo;
       break;

@@ -31,14 +31,14 @@ const char* SelectDoubleMenu::DoubleKey(float doubleFactor) {
 void SelectDoubleMenu::OnMenuOpened() {
   auto* gm = GameManager::manager;
   if (!gm) return;
-  ShowLocalized(Double_Text, DoubleKey(gm->DoubleFactor + 1));
+  ShowLocalized(Double_Text, DoubleKey(gm->DoubleFactor() + 1));
   OnDecisionMenuOpened();
 }
 
 void SelectDoubleMenu::SelectDouble() {
   auto* gm = GameManager::manager;
   if (!gm || !IsOpen()) return;
-  switch (gm->GameType) {
+  switch (gm->GameType()) {
     case GameType::San:
     case GameType::Ashkal:
       OnDoubleSelected();
@@ -48,7 +48,7 @@ void SelectDoubleMenu::SelectDouble() {
     case GameType::Hokom:
       break;
   }
-  if (gm->DoubleFactor >= kFactorAfterFirstDouble) {
+  if (gm->DoubleFactor() >= kFactorAfterFirstDouble) {
     gm->SetHokomOpenLockedState(HokomOpenLockedState::Open);
     OnDoubleSelected();
     return;

@@ -20,7 +20,7 @@ constexpr int kFirstDraw = 1;
 constexpr int kSecondDraw = 2;
 
 bool LocalSeatHoldsContract(const GameManager& gm) {
-  return gm.SheriaPlayer && gm.SheriaPlayer == gm.LocalPlayer;
+  return gm.SheriaPlayer() && gm.SheriaPlayer() == gm.LocalPlayer;
 }
 
 // The contract menu offers what the rules allow the seat whose turn it is.
@@ -31,7 +31,7 @@ bool Allowed(const GameManager& gm, GameType type) {
 
 const char* HokomLabel(const GameManager& gm) {
   if (gm.CurrentDraw() == kFirstDraw) return LocalizationKeys::Hokom;
-  if (gm.GameType != GameType::Hokom || !LocalSeatHoldsContract(gm))
+  if (gm.GameType() != GameType::Hokom || !LocalSeatHoldsContract(gm))
     return LocalizationKeys::HokomThani;
   return LocalizationKeys::Hokom_Ensure;
 }
@@ -75,23 +75,24 @@ bool SelectGameTypeMenu::Offers(GameType type) const {
 void SelectGameTypeMenu::SelectHokom() {
   auto* gm = GameManager::manager;
   if (!gm || !Offers(GameType::Hokom)) return;
-  const CardType shown = gm->ShownCard ? gm->ShownCard->CardData.CardType : gm->ShownCardType;
+  const CardType shown = gm->ShownCardType();
   std::string text = SuitKey(shown);
-  Sounds sound = gm->GameType == GameType::Hokom ? SuitSound(shown) : Sounds::Hokom;
-  if (gm->GameType == GameType::Bas && gm->CurrentDraw() == kSecondDraw) {
+  Sounds sound = gm->GameType() == GameType::Hokom ? SuitSound(shown) : Sounds::Hokom;
+  if (gm->GameType() == GameType::Bas && gm->CurrentDraw() == kSecondDraw) {
     text = LocalizationKeys::HokomThani;
     sound = Sounds::HokomThani;
   }
   Player* current = gm->CurrentPlayer();
   // Confirming one's own Hokom Thani is silent: the trump choice speaks next.
-  const bool quiet = gm->HokomThani() && gm->SheriaPlayer == current;
+  const bool quiet = gm->HokomThani() && gm->SheriaPlayer() == current;
   if (!quiet) {
     if (SoundManager::manager) SoundManager::manager->Play(sound, true);
     if (gm->LocalPlayer) gm->LocalPlayer->Say(MatchText(text), true, kCallDisplayDuration);
     if (LocalSeatHoldsContract(*gm) && UI_Manager::manager && UI_Manager::manager->MiniMenu &&
         current)
-      UI_Manager::manager->MiniMenu->SetRoundInfo(current->Name, GameType::Hokom, gm->HokomType,
-                                                  gm->DoubleFactor, gm->HokomOpenLockedState, true);
+      UI_Manager::manager->MiniMenu->SetRoundInfo(current->Name, GameType::Hokom, gm->HokomType(),
+                                                  gm->DoubleFactor(), gm->HokomOpenLockedState(),
+                                                  true);
   }
   if (current) current->DisableAutoPlay();
   Helper::InvokeAfter(*this, kChoiceDelay, [] {

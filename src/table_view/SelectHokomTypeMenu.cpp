@@ -29,7 +29,7 @@ ui::Button* SelectHokomTypeMenu::ButtonOf(CardType suit) const {
 void SelectHokomTypeMenu::OnMenuOpened() {
   auto* gm = GameManager::manager;
   if (!gm) return;
-  const CardType shown = gm->ShownCard ? gm->ShownCard->CardData.CardType : gm->ShownCardType;
+  const CardType shown = gm->ShownCardType();
   for (CardType suit : kSuits)
     if (ui::Button* button = ButtonOf(suit)) button->interactable = suit != shown;
   OnDecisionMenuOpened();

@@ -38,8 +38,8 @@ TEST(Bait, WinnerAndValue) {
   for (auto& c : cases) {
     MatchTable table;
     auto& gm = table.Game();
-    gm.GameType = c.contract;
-    gm.HokomType = c.trump;
+    gm.RoundForTests().MutableContract().type = c.contract;
+    gm.RoundForTests().MutableContract().trump = c.trump;
     auto cards = table.TakeAll(c.cards);
     for (size_t i = 0; i < cards.size(); ++i) table.PutInTrick(static_cast<int>(i), *cards[i]);
     auto& bait = *gm.CurrentBait;
@@ -52,8 +52,8 @@ TEST(Bait, WinnerAndValue) {
 TEST(Bait, HighestTrumpTakesEqualValuesFromTheNewerCard) {
   MatchTable table;
   auto& gm = table.Game();
-  gm.GameType = GameType::Hokom;
-  gm.HokomType = CardType::Denari;
+  gm.RoundForTests().MutableContract().type = GameType::Hokom;
+  gm.RoundForTests().MutableContract().trump = CardType::Denari;
   auto cards = table.TakeAll("BA D8 D7 DQ");
   for (int i = 0; i < 3; ++i) table.PutInTrick(i, *cards[i]);
   EXPECT_EQ(Code(gm.CurrentBait->HokomCard), "D7");
@@ -66,7 +66,7 @@ TEST(Bait, EmptyTrickHasNoWinnerAndAFifthCardIsIgnored) {
   auto& gm = table.Game();
   gm.CurrentBait = gm.CreateNewBait();
   EXPECT_EQ(gm.CurrentBait->CalculateWinnerCard(), nullptr);
-  gm.GameType = GameType::San;
+  gm.RoundForTests().MutableContract().type = GameType::San;
   for (auto* card : table.TakeAll("BA BK BQ BJ")) table.PutInTrick(0, *card);
   auto& fifth = table.Take("B7");
   table.PutInTrick(1, fifth);
@@ -79,7 +79,7 @@ TEST(Bait, EmptyTrickHasNoWinnerAndAFifthCardIsIgnored) {
 TEST(Bait, FourthCardClosesTheTrickAndTheWinnerCollectsItAtOnce) {
   MatchTable table;
   auto& gm = table.Game();
-  gm.GameType = GameType::San;
+  gm.RoundForTests().MutableContract().type = GameType::San;
   auto cards = table.TakeAll("CT CA C7 S9");
   for (int i = 0; i < 3; ++i) table.PutInTrick(i, *cards[i]);
   auto* bait = gm.CurrentBait;

@@ -31,7 +31,7 @@ struct ScriptedTable {
   }
   void Double(int seat, HokomOpenLockedState state = HokomOpenLockedState::Open) {
     ASSERT_TRUE(table.RunToTurnOf(seat)) << MatchTable::LogTail();
-    if (gm().GameType == GameType::Hokom) gm().SetHokomOpenLockedState(state);
+    if (gm().GameType() == GameType::Hokom) gm().SetHokomOpenLockedState(state);
     table.Seat(seat).OnDoubleSelected();
   }
   bool RunToPlay() {
@@ -75,14 +75,14 @@ TEST(Bidding, EverybodyPassesTwiceAndTheNextSeatDealsAgain) {
 TEST(Bidding, HokomConfirmedInTheSecondCircuitThenDoublingThenTheFinalDraw) {
   ScriptedTable t;
   t.Bids({{1, Hokom}, {2, Bas}, {3, Bas}, {0, Bas}});
-  EXPECT_EQ(t.gm().SheriaPlayer, &t.table.Seat(1));
+  EXPECT_EQ(t.gm().SheriaPlayer(), &t.table.Seat(1));
   EXPECT_FALSE(t.gm().HokomConfirmed());
   auto* shown = t.gm().ShownCard;
   ASSERT_NE(shown, nullptr);
   t.Bids({{1, Hokom}});
   EXPECT_TRUE(t.gm().HokomConfirmed());
   EXPECT_FALSE(t.gm().HokomThani());
-  EXPECT_EQ(t.gm().HokomType, shown->CardData.CardType);
+  EXPECT_EQ(t.gm().HokomType(), shown->CardData.CardType);
   // Opponents may double, the partner passes by itself, the holder ends the bidding.
   t.Bids({{2, Bas}});
   ASSERT_TRUE(t.table.RunToTurnOf(0));
@@ -93,23 +93,23 @@ TEST(Bidding, HokomConfirmedInTheSecondCircuitThenDoublingThenTheFinalDraw) {
   EXPECT_TRUE(t.Holds(1, shown)) << "the holder takes the shown card";
   for (int i = 0; i < 4; ++i) EXPECT_EQ(t.table.Seat(i).Cards.size(), 8u);
   EXPECT_TRUE(t.gm().Deck->Cards.empty());
-  EXPECT_EQ(t.gm().DoubleFactor, 1);
+  EXPECT_EQ(t.gm().DoubleFactor(), 1);
 }
 
 TEST(Bidding, HokomThaniNamesASuitOtherThanTheShownOne) {
   ScriptedTable t;
   t.Bids({{1, Bas}, {2, Bas}, {3, Bas}, {0, Bas}, {1, Bas}, {2, Hokom}, {3, Bas}, {0, Bas}});
   EXPECT_TRUE(t.gm().HokomThani());
-  auto shownSuit = t.gm().ShownCardType;
+  auto shownSuit = t.gm().ShownCardType();
   t.table.Seat(2).AiEnabled = true;  // the computer confirms and names the trump
   t.Bids({{1, Bas}});
   ASSERT_TRUE(t.table.RunUntil([&] { return t.table.Applied("RPC_SetHokomThaniType") == 1; }));
   EXPECT_TRUE(t.gm().HokomConfirmed());
-  EXPECT_NE(t.gm().HokomType, shownSuit);
+  EXPECT_NE(t.gm().HokomType(), shownSuit);
   t.table.Seat(2).AiEnabled = false;
   t.Bids({{3, Bas}, {1, Bas}});  // the opponents pass, the partner passes by itself
   ASSERT_TRUE(t.RunToPlay()) << MatchTable::LogTail();
-  EXPECT_NE(t.gm().HokomType, shownSuit);
+  EXPECT_NE(t.gm().HokomType(), shownSuit);
 }
 
 // Online, the trump message is relayed by the server and may arrive after the naming
@@ -125,7 +125,7 @@ TEST(Bidding, ALateTrumpMessageEndsNoLaterTurn) {
   // Seat 2's next turn ends the bidding and stays open through the final draw.
   ASSERT_TRUE(t.table.RunUntil([&] { return t.table.Applied("RPC_MasterFinishDraw") == 1; }));
   int finished = t.table.Applied("RPC_OnPlayerTurnFinish");
-  auto trump = static_cast<int>(t.gm().HokomType);
+  auto trump = static_cast<int>(t.gm().HokomType());
   t.gm().RPC_SetHokomThaniType(trump);
   ASSERT_TRUE(t.RunToPlay()) << MatchTable::LogTail();
   EXPECT_EQ(t.table.Applied("RPC_OnPlayerTurnFinish"), finished);
@@ -141,8 +141,8 @@ TEST(Bidding, SanOverAnUnconfirmedHokomEndsTheBiddingAtOnce) {
   t.Bids({{1, Hokom}});
   shownBefore = t.gm().ShownCard;
   t.Bids({{2, GameType::San}});
-  EXPECT_EQ(t.gm().GameType, GameType::San);
-  EXPECT_EQ(t.gm().SheriaPlayer, &t.table.Seat(2));
+  EXPECT_EQ(t.gm().GameType(), GameType::San);
+  EXPECT_EQ(t.gm().SheriaPlayer(), &t.table.Seat(2));
   ASSERT_TRUE(t.RunToPlay());
   EXPECT_TRUE(t.Holds(2, shownBefore));
 }
@@ -153,7 +153,7 @@ TEST(Bidding, AshkalByTheDealerGivesTheShownCardToThePartner) {
   auto* shown = t.gm().ShownCard;
   t.Bids({{0, GameType::Ashkal}});
   ASSERT_TRUE(t.RunToPlay());
-  EXPECT_EQ(t.gm().SheriaPlayer, &t.table.Seat(0));
+  EXPECT_EQ(t.gm().SheriaPlayer(), &t.table.Seat(0));
   EXPECT_TRUE(t.Holds(2, shown));
 }
 
@@ -161,20 +161,20 @@ TEST(Bidding, HokomDoubledToTheWholeMatchOpenAndLocked) {
   ScriptedTable t;
   t.Bids({{1, Hokom}, {2, Bas}, {3, Bas}, {0, Bas}, {1, Hokom}});
   t.Double(2, HokomOpenLockedState::Locked);
-  EXPECT_EQ(t.gm().DoubleFactor, 2);
-  EXPECT_EQ(t.gm().SheriaPlayer, &t.table.Seat(2));
-  EXPECT_EQ(t.gm().HokomOpenLockedState, HokomOpenLockedState::Locked);
+  EXPECT_EQ(t.gm().DoubleFactor(), 2);
+  EXPECT_EQ(t.gm().SheriaPlayer(), &t.table.Seat(2));
+  EXPECT_EQ(t.gm().HokomOpenLockedState(), HokomOpenLockedState::Locked);
   EXPECT_EQ(t.table.Seat(2).PlayerUI->MessageText->text, "Double Locked");
   t.Double(3);
-  EXPECT_EQ(t.gm().DoubleFactor, 3);
-  EXPECT_EQ(t.gm().HokomOpenLockedState, HokomOpenLockedState::Open);
+  EXPECT_EQ(t.gm().DoubleFactor(), 3);
+  EXPECT_EQ(t.gm().HokomOpenLockedState(), HokomOpenLockedState::Open);
   t.Double(0);
   EXPECT_EQ(t.table.Seat(0).PlayerUI->MessageText->text, "Double") << "4 names the plain double";
   t.Double(1);
-  EXPECT_EQ(t.gm().DoubleFactor, 5);
+  EXPECT_EQ(t.gm().DoubleFactor(), 5);
   ASSERT_TRUE(t.RunToPlay()) << MatchTable::LogTail();
   EXPECT_EQ(t.table.Applied("RPC_FinishDraw"), 1);
-  EXPECT_EQ(t.gm().SheriaPlayer, &t.table.Seat(1));
+  EXPECT_EQ(t.gm().SheriaPlayer(), &t.table.Seat(1));
 }
 
 TEST(Bidding, ASanOpenToDoublingEndsWithTheFirstDouble) {
@@ -185,8 +185,8 @@ TEST(Bidding, ASanOpenToDoublingEndsWithTheFirstDouble) {
   auto* shown = t.gm().ShownCard;
   t.Double(3);
   ASSERT_TRUE(t.RunToPlay());
-  EXPECT_EQ(t.gm().DoubleFactor, 2);
-  EXPECT_EQ(t.gm().SheriaPlayer, &t.table.Seat(3));
+  EXPECT_EQ(t.gm().DoubleFactor(), 2);
+  EXPECT_EQ(t.gm().SheriaPlayer(), &t.table.Seat(3));
   EXPECT_TRUE(t.Holds(3, shown));
   EXPECT_EQ(t.table.Seat(3).PlayerUI->MessageText->text, "Double Open");
 }
@@ -201,7 +201,7 @@ TEST(Bidding, SanDoublingNeedsTheContractTeamAloneAbove100) {
     MatchTable table;
     table.Game().Match.SetTotals({c.ours, c.theirs});
     EXPECT_FALSE(table.Game().CheckSanDouble()) << "no contract holder yet";
-    table.Game().SheriaPlayer = &table.Seat(2);
+    table.Game().RoundForTests().MutableContract().holder = 2;
     EXPECT_EQ(table.Game().CheckSanDouble(), c.open) << c.ours << " to " << c.theirs;
   }
 }

@@ -33,10 +33,10 @@ struct ComparedTable {
   explicit ComparedTable(int sheria, int dealer = 0) {
     auto& gm = table.Game();
     gm.GamePhase(GamePhase::GamePlay);
-    gm.GameType = GameType::Hokom;
-    gm.HokomType = CardType::Bastoni;
-    gm.SheriaPlayer = &table.Seat(sheria);
     gm.RPC_SetDrawMaker(dealer);
+    gm.RoundForTests().MutableContract().type = GameType::Hokom;
+    gm.RoundForTests().MutableContract().trump = CardType::Bastoni;
+    gm.RoundForTests().MutableContract().holder = sheria;
   }
 };
 }  // namespace
@@ -100,7 +100,7 @@ TEST(ProjectDeclaration, RefusesMissingRepeatedAndLateProjects) {
   MatchTable table;
   auto& gm = table.Game();
   gm.GamePhase(GamePhase::GamePlay);
-  gm.GameType = GameType::San;
+  gm.RoundForTests().MutableContract().type = GameType::San;
   auto& seat = table.Seat(0);
   table.SetHand(0, table.TakeAll("SK SQ SJ B7 C8 D9 C9 D8"));
   seat.RPC_SelectProject(static_cast<int>(ProjectType::P_50));

@@ -25,9 +25,9 @@ struct ScoreCase {
 // Seat 0 (the local seat) holds the contract; its team made `sheriaPoints`.
 void SetRound(MatchTable& table, const ScoreCase& c, int sheriaSeat = 0) {
   auto& gm = table.Game();
-  gm.GameType = c.contract;
-  gm.DoubleFactor = c.doubleFactor;
-  gm.SheriaPlayer = &table.Seat(sheriaSeat);
+  gm.RoundForTests().MutableContract().type = c.contract;
+  gm.RoundForTests().MutableContract().doubleFactor = c.doubleFactor;
+  gm.RoundForTests().MutableContract().holder = sheriaSeat;
   int total = c.contract == GameType::Hokom ? 162 : 130;
   for (int i = 0; i < 4; ++i) table.Seat(i).RoundPoints = 0;
   table.Seat(sheriaSeat).RoundPoints = c.sheriaPoints;

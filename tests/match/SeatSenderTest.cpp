@@ -25,8 +25,8 @@ struct Decision {
 };
 
 Decision Of(const GameManager& gm) {
-  return {static_cast<int>(gm.HokomType), gm.GameType,      gm.SheriaPlayer,
-          gm.HokomOpenLockedState,        gm.TurnRunning(), gm.IsDrawing};
+  return {static_cast<int>(gm.HokomType()), gm.GameType(),    gm.SheriaPlayer(),
+          gm.HokomOpenLockedState(),        gm.TurnRunning(), gm.IsDrawing};
 }
 
 void Deliver(GameManager& gm, const std::string& name, room::Args args, int sender) {
@@ -62,8 +62,8 @@ TEST(SeatSender, ADecisionForAnotherMembersSeatChangesNothingAndIsLogged) {
   EXPECT_TRUE(engine::Log::Contains("refused, actor 7 does not own seat 1 (actor 1 does)"));
   // The seat's owner is heard.
   Deliver(gm, "RPC_OnSelectGameType", {static_cast<int>(GameType::San)}, kOwner);
-  EXPECT_EQ(gm.GameType, GameType::San);
-  EXPECT_EQ(gm.SheriaPlayer, &table.Seat(1));
+  EXPECT_EQ(gm.GameType(), GameType::San);
+  EXPECT_EQ(gm.SheriaPlayer(), &table.Seat(1));
 }
 
 }  // namespace

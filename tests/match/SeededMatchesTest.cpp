@@ -64,7 +64,7 @@ struct RoundWatch {
     ++rounds;
     int points = 0;
     for (auto* seat : gm.Players) points += seat->RoundPoints;
-    int expected = gm.GameType == GameType::Hokom ? 162 : 130;
+    int expected = gm.GameType() == GameType::Hokom ? 162 : 130;
     if (points != expected)
       Fault(std::to_string(points) + " card points, not " + std::to_string(expected));
     if (plays != 32) Fault(std::to_string(plays) + " cards played");

@@ -19,8 +19,8 @@ std::string PlayFor(MatchTable& table, int seat, const std::string& code) {
 }
 
 MatchTable& SetContract(MatchTable& table, GameType type, CardType trump) {
-  table.Game().GameType = type;
-  table.Game().HokomType = trump;
+  table.Game().RoundForTests().MutableContract().type = type;
+  table.Game().RoundForTests().MutableContract().trump = trump;
   return table;
 }
 }  // namespace

@@ -46,7 +46,7 @@ TEST(TrickOrder, AFullTrickIsScoredWithTheContractItsFourthCardFinds) {
       kThrownInDealsLimit))
       << MatchTable::LogTail();
   Bait& trick = *gm.CurrentBait;
-  const Contract played{gm.GameType, gm.HokomType};
+  const Contract played{gm.GameType(), gm.HokomType()};
   Player* winner = trick.PlayerOf(trick.CalculateWinnerCard(played.gameType, played.hokomType));
   const int value = trick.SumValue(played.gameType, played.hokomType);
   // Counted at once, before any of its cards has landed.
@@ -58,8 +58,8 @@ TEST(TrickOrder, AFullTrickIsScoredWithTheContractItsFourthCardFinds) {
   // A message changing the contract is applied while the cards are still moving.
   auto changed = ContractChangingTheResult(trick, played);
   ASSERT_TRUE(changed.has_value());
-  gm.GameType = changed->gameType;
-  gm.HokomType = changed->hokomType;
+  gm.RoundForTests().MutableContract().type = changed->gameType;
+  gm.RoundForTests().MutableContract().trump = changed->hokomType;
   ASSERT_TRUE(table.RunFor(3));
 
   EXPECT_EQ(gm.LastWinner, winner);

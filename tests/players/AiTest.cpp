@@ -32,10 +32,10 @@ struct PlayCase {
 TEST(Ai, SecondRoundTrumpIsNeverTheShownSuit) {
   MatchTable table;
   auto& gm = table.Game();
-  gm.ShownCardType = CardType::Spade;
+  gm.RoundForTests().Show(rules::MakeCard(CardType::Spade, CardValue::_7));
   table.SetHand(1, table.TakeAll("SA SK SQ SJ B7 B8 D9"));
   EXPECT_EQ(table.Seat(1).Ai->SelectHokomType(), CardType::Bastoni);
-  EXPECT_EQ(gm.HokomType, CardType::Bastoni);
+  EXPECT_EQ(gm.HokomType(), CardType::Bastoni);
 }
 
 TEST(Ai, DoubleDecisionWithoutAContractDoesNothing) {
@@ -73,10 +73,10 @@ TEST(Ai, CardChoice) {
     MatchTable table;
     auto& gm = table.Game();
     gm.GamePhase(GamePhase::GamePlay);
-    gm.GameType = c.contract;
-    gm.HokomType = c.trump;
-    gm.ShownCardType = c.shown;
-    gm.SheriaPlayer = &table.Seat(c.sheriaSeat);
+    gm.RoundForTests().MutableContract().type = c.contract;
+    gm.RoundForTests().MutableContract().trump = c.trump;
+    gm.RoundForTests().Show(rules::MakeCard(c.shown, CardValue::_7));
+    gm.RoundForTests().MutableContract().holder = c.sheriaSeat;
     gm.CurrentBait = gm.CreateNewBait();
     for (auto& [seat, card] : c.trick) table.PutInTrick(seat, table.Take(card));
     table.SetHand(1, table.TakeAll(c.hand));

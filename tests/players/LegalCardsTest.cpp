@@ -26,8 +26,8 @@ TEST(LegalCards, TheSeatMarksWhatTheRulesAllow) {
   MatchTable table;
   auto& gm = table.Game();
   gm.GamePhase(GamePhase::GamePlay);
-  gm.GameType = GameType::Hokom;
-  gm.HokomType = CardType::Denari;
+  gm.RoundForTests().MutableContract().type = GameType::Hokom;
+  gm.RoundForTests().MutableContract().trump = CardType::Denari;
   gm.CurrentBait = gm.CreateNewBait();
   table.PutInTrick(3, table.Take("BA"));
   table.PutInTrick(1, table.Take("D9"));
@@ -47,7 +47,7 @@ TEST(LegalCards, OnlyInPlayAndWithTheExactLogLines) {
   table.Seat(0).CheckAvailableCards();
   EXPECT_FALSE(table.Seat(0).Cards[0]->Available()) << "nothing is marked while dealing";
   gm.GamePhase(GamePhase::GamePlay);
-  gm.GameType = GameType::San;
+  gm.RoundForTests().MutableContract().type = GameType::San;
   table.Seat(0).CheckAvailableCards();
   EXPECT_TRUE(engine::Log::Contains(
       "Orvane : CheckAvailableCards >>> :) START : Current Player Index = 0"));

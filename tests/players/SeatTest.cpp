@@ -35,8 +35,8 @@ TEST(Seat, HandOrderBySuitThenValueUnderTheContractInForce) {
   };
   for (auto& c : cases) {
     MatchTable table;
-    table.Game().GameType = c.contract;
-    table.Game().HokomType = c.trump;
+    table.Game().RoundForTests().MutableContract().type = c.contract;
+    table.Game().RoundForTests().MutableContract().trump = c.trump;
     table.SetHand(1, table.TakeAll(c.hand));
     table.Seat(1).RPC_UpdateCards();
     EXPECT_EQ(Codes(table.Seat(1).Cards), c.sorted) << c.hand;
@@ -62,7 +62,7 @@ TEST(Seat, SelectionRaisesOneCardAndClearingKeepsItsLook) {
 TEST(Seat, RoundFinishSumsTheCollectedTricks) {
   MatchTable table;
   auto& gm = table.Game();
-  gm.GameType = GameType::San;
+  gm.RoundForTests().MutableContract().type = GameType::San;
   auto& seat = table.Seat(2);
   seat.RoundPoints = 5;
   seat.OnRoundFinish();

@@ -55,7 +55,7 @@ TEST(AutoPlay, APersonLeftAloneConfirmingAHokomThaniStillGetsTheRoundPlayed) {
   bid(0, GameType::Hokom);  // the person's Hokom Thani
   ASSERT_TRUE(gm.HokomThani());
   for (int seat : {1, 2, 3}) bid(seat, GameType::Bas);
-  auto shownSuit = gm.ShownCardType;
+  auto shownSuit = gm.ShownCardType();
 
   // The person does nothing: the computer confirms, the trump menu opens with a countdown.
   ASSERT_TRUE(table.RunUntil([&] { return gm.HokomConfirmed(); }, 11)) << MatchTable::LogTail();
@@ -65,13 +65,13 @@ TEST(AutoPlay, APersonLeftAloneConfirmingAHokomThaniStillGetsTheRoundPlayed) {
   // Left alone again: the computer names a trump other than the shown suit.
   ASSERT_TRUE(table.RunUntil([&] { return table.Applied("RPC_SetHokomThaniType") == 1; }, 11))
       << MatchTable::LogTail();
-  EXPECT_NE(gm.HokomType, shownSuit);
+  EXPECT_NE(gm.HokomType(), shownSuit);
   EXPECT_FALSE(suits->IsOpen());
   // The turn ended: the opponents are asked to double, then the round is played and scored.
   for (int seat : {1, 3}) bid(seat, GameType::Bas);
   for (int seat : {1, 2, 3}) table.Seat(seat).AiEnabled = true;
   ASSERT_TRUE(table.RunToRoundScored()) << MatchTable::LogTail();
-  EXPECT_NE(gm.HokomType, shownSuit);
+  EXPECT_NE(gm.HokomType(), shownSuit);
   EXPECT_EQ(table.Applied("RPC_PlayCard"), 32);
 }
 
@@ -110,7 +110,7 @@ TEST(CardInput, BidderCannotPlayBetweenTheFinalDrawAndTheFirstLead) {
   auto& gm = table.Game();
   auto& person = table.Person();
   ASSERT_TRUE(table.RunToPersonTurn(GamePhase::DrawCards));
-  ASSERT_EQ(gm.GameType, GameType::Bas) << "the seats before the person passed";
+  ASSERT_EQ(gm.GameType(), GameType::Bas) << "the seats before the person passed";
   ASSERT_TRUE(table.PressButton("San_Button"));
   ASSERT_TRUE(table.RunUntil([&] { return gm.GamePhase() == GamePhase::GamePlay; }, 10));
   ASSERT_EQ(gm.CurrentPlayer(), &person);

@@ -160,3 +160,80 @@ TEST(Round, FourDoublesEndTheBiddingAtOnce) {
   EXPECT_EQ(round.GetContract().doubleFactor, 5);
   EXPECT_EQ(round.Phase(), RoundPhase::Play);
 }
+
+namespace {
+// Hands what a self-dealing round does that a table does by itself (its deal, its
+// computer's declarations, its last cards) to a table-driven round.
+class TableFeed final : public RoundObserver {
+ public:
+  explicit TableFeed(Round& table) : table_(table) {}
+  void Dealt(int, int seat, CardId card) override { EXPECT_TRUE(table_.Deal(seat, card)); }
+  void Shown(int, CardId card) override { table_.Show(card); }
+  void ProjectsDeclared(int seat, const SeatProjects& projects) override {
+    for (int i = 0; i < projects.registeredCount; ++i)
+      EXPECT_TRUE(table_.Declare(seat, projects.registered[i]));
+  }
+  void Played(int seat, int, CardId card) override {
+    // A last card the self-dealing round plays by itself; the table has played decided
+    // cards already.
+    if (table_.HandOf(seat).Has(card)) EXPECT_TRUE(table_.Apply(Action::Play(card)));
+  }
+
+ private:
+  Round& table_;
+};
+}  // namespace
+
+// A table deals, declares and plays the last cards itself; given the same, its round is
+// the self-dealing round.
+TEST(Round, ATableDrivenRoundIsTheSameRound) {
+  int played = 0;
+  for (uint64_t seed = 1; seed <= 500; ++seed) {
+    SeededStream deal(seed), pick(seed * 13);
+    Deck deck = Deck::Full();
+    const std::array<int, 2> totals{static_cast<int>(seed % 140), static_cast<int>(seed % 111)};
+    Round table(static_cast<int>(seed % 4), totals);
+    EXPECT_TRUE(table.TableDriven());
+    EXPECT_EQ(table.Pending(), Decision::None);  // nothing is decided before the deal
+    TableFeed feed(table);
+    Round round(static_cast<int>(seed % 4), totals, deck, deal, &feed);
+    round.DealFirst();
+    while (round.Phase() == RoundPhase::Bidding || round.Phase() == RoundPhase::Play) {
+      ASSERT_EQ(table.Pending(), round.Pending()) << "seed " << seed;
+      ASSERT_EQ(table.CurrentSeat(), round.CurrentSeat()) << "seed " << seed;
+      const Action action = RandomAction(round, pick);
+      // The table first: a decision that ends the bidding leaves it waiting for the deal.
+      ASSERT_TRUE(table.Apply(action)) << "seed " << seed;
+      ASSERT_TRUE(round.Apply(action)) << "seed " << seed;
+    }
+    ASSERT_EQ(table.Phase(), round.Phase()) << "seed " << seed;
+    ASSERT_EQ(table.CardsDue(), 0);
+    if (round.Phase() != RoundPhase::Finished) continue;
+    ++played;
+    EXPECT_EQ(table.Score().score, round.Score().score) << "seed " << seed;
+    EXPECT_EQ(table.SeatPoints(), round.SeatPoints());
+    EXPECT_EQ(table.Projects().sheriaTypes, round.Projects().sheriaTypes);
+    EXPECT_EQ(table.Projects().otherTypes, round.Projects().otherTypes);
+  }
+  EXPECT_GT(played, 100);
+}
+
+TEST(Round, ATableDealsOnlyTheCardsDue) {
+  Round round(0, {0, 0});
+  EXPECT_FALSE(round.Apply(Action::Bid(GameType::San)));  // still dealing
+  CardId card = 0;
+  for (int batch : {kFirstBatch, kSecondBatch})
+    for (int seat = 0; seat < kSeatCount; ++seat)
+      for (int j = 0; j < batch; ++j) ASSERT_TRUE(round.Deal(seat, card++));
+  EXPECT_FALSE(round.Deal(1, card));  // the bidding has begun: no card is due
+  EXPECT_EQ(round.Pending(), Decision::Contract);
+  EXPECT_EQ(round.CurrentSeat(), 1);
+  round.Show(card);
+  EXPECT_EQ(round.ShownSuit(), SuitOf(card));
+  ASSERT_TRUE(round.Apply(Action::Bid(GameType::San)));
+  EXPECT_EQ(round.CardsDue(), kFinalBatch * kSeatCount);
+  EXPECT_FALSE(round.Deal(2, 0));                     // held already
+  EXPECT_FALSE(round.Declare(1, ProjectType::Sara));  // not while dealing
+  ASSERT_TRUE(round.Deal(1, card));                   // the shown card leaves the deck
+  EXPECT_EQ(round.ShownCard(), kNoCard);
+}

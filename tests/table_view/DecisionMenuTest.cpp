@@ -183,7 +183,7 @@ TEST_F(DecisionMenuTest, DoubleButtonNamesTheLevelItWouldMake) {
     const char* label;
   } cases[] = {{1, "Double"}, {2, "Triple"}, {3, "Quadruple"}, {4, "Gahwa"}, {5, "Double"}};
   for (const auto& c : cases) {
-    gm->DoubleFactor = c.factor;
+    gm->RoundForTests().MutableContract().doubleFactor = static_cast<int>(c.factor);
     Doubling().Open();
     EXPECT_EQ(Doubling().Double_Text->text, c.label) << c.factor;
     Doubling().Close();
@@ -193,7 +193,7 @@ TEST_F(DecisionMenuTest, DoubleButtonNamesTheLevelItWouldMake) {
 TEST_F(DecisionMenuTest, OnlyAPersonsFirstHokomDoubleAsksOpenOrLocked) {
   auto& dialog = *hub->SelectHokomOpenLockedMenu;
   SetBidding(2, 3, 0, GameType::Hokom, 1);
-  gm->hokomConfirmed = true;
+  gm->RoundForTests().MutableContract().confirmed = true;
   OpenForLocalTurn(Doubling());
   Doubling().SelectDouble();
   EXPECT_TRUE(dialog.IsOpen());
@@ -211,7 +211,7 @@ TEST_F(DecisionMenuTest, OnlyAPersonsFirstHokomDoubleAsksOpenOrLocked) {
   // A later double makes the contract open without asking.
   applied.clear();
   SetBidding(2, 3, 0, GameType::Hokom, 1);
-  gm->DoubleFactor = 2;
+  gm->RoundForTests().MutableContract().doubleFactor = 2;
   OpenForLocalTurn(Doubling());
   Doubling().SelectDouble();
   EXPECT_FALSE(dialog.IsOpen());

@@ -96,7 +96,7 @@ TEST_F(PlayerUITest, AnOlderMessagesTimerHidesTheNewerText) {
 }
 
 TEST_F(PlayerUITest, AWonTrickReachesThePileBeforeTheTurnEnds) {
-  gm->GameType = GameType::San;
+  gm->RoundForTests().MutableContract().type = GameType::San;
   gm->RPC_SetCurrentPlayer(3);
   Bait& bait = *gm->CreateNewBait();
   gm->CurrentBait = &bait;

@@ -44,7 +44,7 @@ TEST_F(ScoreMenuTest, RowsShowTheRoundAndTheResultIsJudgedForTheContractTeam) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gm->SheriaPlayer = gm->Players[c.holder];
+    gm->RoundForTests().MutableContract().holder = c.holder;
     Screen().AddScore(52, 90, false, 2, 0, 62, 100, c.ourScore, c.theirScore);
     EXPECT_EQ(Screen().Result_Text->text, c.result);
     EXPECT_EQ(Screen().Result_Text->color, c.colour);
@@ -60,15 +60,15 @@ TEST_F(ScoreMenuTest, RowsShowTheRoundAndTheResultIsJudgedForTheContractTeam) {
 }
 
 TEST_F(ScoreMenuTest, TitleAndLogoFollowTheContract) {
-  gm->SheriaPlayer = gm->Players[0];
-  gm->GameType = GameType::Hokom;
-  gm->HokomType = CardType::Denari;
+  gm->RoundForTests().MutableContract().holder = 0;
+  gm->RoundForTests().MutableContract().type = GameType::Hokom;
+  gm->RoundForTests().MutableContract().trump = CardType::Denari;
   Screen().AddScore(0, 0, true, 0, 0, 0, 0, 8, 8);
   EXPECT_EQ(Screen().Title->key, "Hokom");
   EXPECT_TRUE(Screen().LogoImage->gameObject().ActiveSelf());
   EXPECT_EQ(Screen().LogoImage->sprite.name, table_assets::kSuitLogos[3]);
 
-  gm->GameType = GameType::Ashkal;
+  gm->RoundForTests().MutableContract().type = GameType::Ashkal;
   Screen().AddScore(0, 0, true, 0, 0, 0, 0, 13, 13);
   EXPECT_EQ(Screen().Title->key, "Ashkal");
   EXPECT_EQ(TitleText(), "Ashkal");
@@ -76,8 +76,8 @@ TEST_F(ScoreMenuTest, TitleAndLogoFollowTheContract) {
 }
 
 TEST_F(ScoreMenuTest, ShowsTheMatchTotalsAndItsEnd) {
-  gm->SheriaPlayer = gm->Players[0];
-  gm->GameType = GameType::Hokom;
+  gm->RoundForTests().MutableContract().holder = 0;
+  gm->RoundForTests().MutableContract().type = GameType::Hokom;
   gm->Match.AddRound({149, 149});
   Screen().AddScore(0, 0, true, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(Screen().OurTeamTotalScore(), 149);

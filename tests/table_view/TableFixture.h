@@ -95,8 +95,8 @@ class TableFixture : public ::testing::Test {
     gm->RPC_SetCurrentDraw(currentDraw);
     gm->RPC_SetDrawMaker(dealer);
     gm->RPC_SetCurrentPlayer(current);
-    gm->GameType = gameType;
-    gm->SheriaPlayer = sheria < 0 ? nullptr : gm->Players[sheria];
+    gm->RoundForTests().MutableContract().type = gameType;
+    gm->RoundForTests().MutableContract().holder = sheria;
   }
 
   int Count(const std::string& message) const {

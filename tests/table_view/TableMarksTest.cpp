@@ -94,7 +94,7 @@ TEST_F(TableMarksTest, AProjectButtonLightsWhileTheHandHoldsItAndMayDeclareIt) {
       if (ProjectButton(name).interactable) names.push_back(name);
     return names;
   };
-  gm->GameType = GameType::San;
+  gm->RoundForTests().MutableContract().type = GameType::San;
   rt.Tick(0);
   EXPECT_TRUE(lit().empty()) << "nothing is declared while the cards are bid for";
 

@@ -45,11 +45,11 @@ TranscriptRound GameManagerTable::Round() const {
   const GameManager* gm = GameManager::manager;
   if (!gm || gm->Players.size() != r.points.size()) return r;
   r.dealer = gm->DrawMakerIndex();
-  r.contract = gm->GameType;
-  r.trump = gm->HokomType;
-  r.sheria = gm->SheriaPlayer ? gm->GetPlayerIndex(gm->SheriaPlayer) : -1;
-  r.doubleFactor = static_cast<int>(gm->DoubleFactor);
-  r.locked = gm->HokomOpenLockedState == HokomOpenLockedState::Locked;
+  r.contract = gm->GameType();
+  r.trump = gm->HokomType();
+  r.sheria = gm->SheriaPlayer() ? gm->GetPlayerIndex(gm->SheriaPlayer()) : -1;
+  r.doubleFactor = static_cast<int>(gm->DoubleFactor());
+  r.locked = gm->HokomOpenLockedState() == HokomOpenLockedState::Locked;
   r.sheriaProjects = Types(gm->SheriaTeamProjects);
   r.otherProjects = Types(gm->OtherTeamProjects);
   for (size_t seat = 0; seat < r.points.size(); ++seat)
