@@ -18,3 +18,5 @@ pkg_check_modules(ALSA IMPORTED_TARGET alsa)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(PostgreSQL REQUIRED)
+# Room servers of a cluster share their room directory in Redis.
+pkg_check_modules(HIREDIS REQUIRED IMPORTED_TARGET hiredis)

@@ -9,6 +9,7 @@ PACKAGES=(
   libboost-dev libboost-system-dev nlohmann-json3-dev libfmt-dev libcli11-dev
   libsqlite3-dev libsodium-dev libcurl4-openssl-dev
   libpng-dev libjpeg-dev libpq-dev postgresql
+  redis-server libhiredis-dev haproxy
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libasound2-dev
   libharfbuzz-dev libfribidi-dev libfreetype-dev libfontconfig-dev
   fonts-noto-core fonts-noto-ui-core

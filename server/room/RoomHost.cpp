@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "NodeDirectory.h"
 #include "RoomDirectory.h"
 #include "SenderRights.h"
 #include "platform/room/RoomJson.h"
@@ -37,6 +38,11 @@ bool IsFamily(const json& j) {
 bool IsNickname(const json& j) {
   return j.is_string() && protocol::IsNameText(j.get_ref<const std::string&>(), true);
 }
+bool IsSeat(const json& j) {
+  return j.is_string() && !j.get_ref<const std::string&>().empty() &&
+         j.get_ref<const std::string&>().size() <= protocol::kMaxSeatLength &&
+         protocol::IsNameText(j.get_ref<const std::string&>());
+}
 bool IsInt(const json& j) {
   int ignored = 0;
   return protocol::Int32FromJson(j, ignored);
@@ -70,8 +76,13 @@ json OwnersJson(const Room& room) {
 
 }  // namespace
 
-RoomHost::RoomHost(Outbox& outbox, std::string region, RoomDirectory* directory, int thread)
-    : out_(outbox), region_(std::move(region)), directory_(directory), thread_(thread) {}
+RoomHost::RoomHost(Outbox& outbox, std::string region, RoomDirectory* directory, int thread,
+                   NodeDirectory* nodes)
+    : out_(outbox),
+      region_(std::move(region)),
+      directory_(directory),
+      thread_(thread),
+      nodes_(nodes) {}
 RoomHost::~RoomHost() = default;
 
 void RoomHost::Opened(ConnectionId id) {
@@ -155,26 +166,66 @@ void RoomHost::Join(Connection& c, const json& frame) {
   const json& family = Field(frame, "family");
   const json& nickname = Field(frame, "nickname");
   const json& maxPlayers = Field(frame, "maxPlayers");
-  const bool byFamily = !family.is_null();
+  const json& seat = Field(frame, "seat");
+  bool byFamily = !family.is_null();
   if ((byFamily ? !name.is_null() || !IsFamily(family) : !IsName(name)) ||
-      !(nickname.is_null() || IsNickname(nickname)) || !(maxPlayers.is_null() || IsInt(maxPlayers)))
+      !(nickname.is_null() || IsNickname(nickname)) ||
+      !(maxPlayers.is_null() || IsInt(maxPlayers)) || !(seat.is_null() || IsSeat(seat)))
     return Error(c.id, Code(ErrorCode::BadFrame),
                  "join needs \"room\" (up to 64 characters) or \"family\" (up to " +
                      std::to_string(protocol::kMaxFamilyLength) +
-                     "), no control characters, and may have \"nickname\" (up to 64) and "
-                     "\"maxPlayers\"");
-  const auto& asked = (byFamily ? family : name).get_ref<const std::string&>();
+                     "), no control characters, and may have \"nickname\" (up to 64), "
+                     "\"maxPlayers\" and \"seat\"");
+  std::string asked = (byFamily ? family : name).get<std::string>();
   if (nickname.is_string()) c.nickname = nickname.get<std::string>();
 
   int capacity = maxPlayers.is_null() ? protocol::kMaxRoomMembers : maxPlayers.get<int>();
   if (capacity < 1 || capacity > protocol::kMaxRoomMembers) capacity = protocol::kMaxRoomMembers;
 
+  // In a cluster the directory places the join; from here on it is a join by name.
+  const bool inCluster = nodes_ != nullptr;
+  if (inCluster && c.admitted.empty() && !PlaceInCluster(c, byFamily, asked, capacity, frame))
+    return;
+  if (inCluster) byFamily = false;
+  const json placed =
+      inCluster ? json{{"type", "join"}, {"room", asked}, {"maxPlayers", capacity}} : frame;
+
   bool created = false;
-  Room* room = byFamily ? FamilyRoomToJoin(c, asked, frame, capacity, created)
-                        : RoomToJoin(c, asked, frame, capacity, created);
+  Room* room = byFamily ? FamilyRoomToJoin(c, asked, placed, capacity, created)
+                        : RoomToJoin(c, asked, placed, capacity, created);
   if (!room) return;  // handed over to the thread that holds the room
-  AddMember(c, *room, created);
+  if (!AddMember(c, *room, created) && !c.admitted.empty()) nodes_->Left(c.admitted);
+  c.admitted.clear();
   SettleClaim(c);
+}
+
+bool RoomHost::PlaceInCluster(Connection& c, bool byFamily, std::string& name, int& capacity,
+                              const json& frame) {
+  const json& seat = Field(frame, "seat");
+  const Placement p = byFamily ? nodes_->EnterFamily(name, capacity)
+                               : nodes_->Enter(name, capacity, seat.is_string() ? seat.get<std::string>() : "");
+  switch (p.kind) {
+    case Placement::Kind::Here:
+      c.admitted = name = p.room;
+      capacity = p.capacity;
+      return true;
+    case Placement::Kind::Elsewhere: {
+      json redirect{{"type", "redirect"}, {"room", p.room}, {"url", p.url}};
+      if (!p.seat.empty()) redirect["seat"] = p.seat;
+      SendTo(c.id, Frame(redirect));
+      return false;
+    }
+    case Placement::Kind::Closed:
+      JoinFailed(c.id, p.room, ErrorCode::GameClosed);
+      return false;
+    case Placement::Kind::Full:
+      JoinFailed(c.id, p.room, ErrorCode::GameFull);
+      return false;
+    case Placement::Kind::Unavailable:
+      JoinFailed(c.id, name, ErrorCode::Unavailable);
+      return false;
+  }
+  return false;
 }
 
 Room* RoomHost::RoomToJoin(Connection& c, const std::string& name, const json& frame, int capacity,
@@ -216,15 +267,11 @@ Room* RoomHost::FamilyRoomToJoin(Connection& c, const std::string& family, const
   return rooms_.emplace(name, std::make_unique<Room>(name, capacity, family)).first->second.get();
 }
 
-void RoomHost::AddMember(Connection& c, Room& room, bool created) {
-  auto fail = [&](ErrorCode code, const char* message) {
-    SendTo(c.id, Frame({{"type", "joinFailed"},
-                        {"room", room.Name()},
-                        {"code", Code(code)},
-                        {"message", message}}));
-  };
-  if (!room.Open()) return fail(ErrorCode::GameClosed, "Game closed");
-  if (room.Full()) return fail(ErrorCode::GameFull, "Game full");
+bool RoomHost::AddMember(Connection& c, Room& room, bool created) {
+  if (!room.Open() || room.Full()) {
+    JoinFailed(c.id, room.Name(), room.Open() ? ErrorCode::GameFull : ErrorCode::GameClosed);
+    return false;
+  }
   c.room = &room;
   c.actor = room.Add(c.nickname, c.id);
   SendTo(c.id, Frame({{"type", "joined"},
@@ -237,11 +284,20 @@ void RoomHost::AddMember(Connection& c, Room& room, bool created) {
                       {"owners", OwnersJson(room)}}));
   SendToRoom(room, Frame({{"type", "memberJoined"}, {"actor", c.actor}, {"nickname", c.nickname}}),
              c.actor);
+  return true;
+}
+
+void RoomHost::JoinFailed(ConnectionId to, const std::string& room, ErrorCode code) {
+  SendTo(to, Frame({{"type", "joinFailed"},
+                    {"room", room},
+                    {"code", Code(code)},
+                    {"message", protocol::JoinFailedMessage(code)}}));
 }
 
 void RoomHost::HandOver(Connection& c, int thread, const json& frame) {
   const ConnectionId id = c.id;
-  HandedOver state{c.welcomed, std::move(c.nickname), std::move(c.claimedRoom)};
+  HandedOver state{c.welcomed, std::move(c.nickname), std::move(c.claimedRoom),
+                   std::move(c.admitted)};
   connections_.erase(id);
   out_.HandOver(id, thread, std::move(state), frame.dump());
 }
@@ -252,6 +308,7 @@ void RoomHost::Adopt(ConnectionId id, HandedOver state) {
   c.welcomed = state.welcomed;
   c.nickname = std::move(state.nickname);
   c.claimedRoom = std::move(state.claimedRoom);
+  c.admitted = std::move(state.admitted);
 }
 
 void RoomHost::SettleClaim(Connection& c) {
@@ -296,6 +353,7 @@ void RoomHost::Leave(Connection& c, const char* reason) {
   room.Remove(actor);
   c.room = nullptr;
   c.actor = 0;
+  if (nodes_) nodes_->Left(room.Name());
   if (std::string(reason) == "left") SendTo(c.id, Frame({{"type", "left"}}));
   if (room.Empty()) return RemoveRoom(room);
   SendToRoom(room, Frame({{"type", "memberLeft"},
@@ -322,6 +380,7 @@ void RoomHost::SetOpen(Connection& c, const json& frame) {
   const json& open = Field(frame, "open");
   if (!open.is_boolean()) return Error(c.id, Code(ErrorCode::BadFrame), "setOpen needs \"open\"");
   c.room->Open(open.get<bool>());
+  if (nodes_) nodes_->SetOpen(c.room->Name(), c.room->Open());
 }
 
 void RoomHost::LoadScene(Connection& c, const json& frame) {

@@ -3,7 +3,8 @@
 // rights and hands the frames to send to an Outbox. Single-threaded: each I/O
 // thread of the server has its own host and its rooms, so a room's relays keep
 // arrival order; a connection joining a room of another thread is handed over
-// to that thread's host with its join.
+// to that thread's host with its join. In a cluster, a join for a room of another
+// node is answered with that node's address (NodeDirectory).
 #pragma once
 
 #include <map>
@@ -14,16 +15,19 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "Room.h"
+#include "platform/room/RoomProtocol.h"
 
 namespace roomd {
 
 class RoomDirectory;
+class NodeDirectory;
 
 // What a connection takes along to the host of its room's thread.
 struct HandedOver {
   bool welcomed = false;
   std::string nickname;
   std::string claimedRoom;  // the room whose directory entry its join holds
+  std::string admitted;     // the room the cluster counted its join in
 };
 
 class Outbox {
@@ -39,8 +43,9 @@ class Outbox {
 class RoomHost {
  public:
   // Without a directory the host keeps every room itself; with one, `thread` is the
-  // number of the I/O thread it serves.
-  RoomHost(Outbox& outbox, std::string region, RoomDirectory* directory = nullptr, int thread = 0);
+  // number of the I/O thread it serves. `nodes`: the cluster's rooms, or none.
+  RoomHost(Outbox& outbox, std::string region, RoomDirectory* directory = nullptr, int thread = 0,
+           NodeDirectory* nodes = nullptr);
   ~RoomHost();
 
   void Opened(ConnectionId id);
@@ -62,6 +67,7 @@ class RoomHost {
     Room* room = nullptr;
     int actor = 0;
     std::string claimedRoom;
+    std::string admitted;
   };
   void Handle(Connection& c, std::string_view text);
   void Hello(Connection& c, const nlohmann::json& frame);
@@ -77,7 +83,12 @@ class RoomHost {
   // An open room of the family with a free seat, or rooms_.end().
   Rooms::iterator WaitingRoomOf(const std::string& family);
   std::string NewRoomName(const std::string& family);
-  void AddMember(Connection& c, Room& room, bool created);
+  // Asks the cluster where the join goes: false when it was answered here (a
+  // redirect or a refusal); otherwise `name` and `capacity` are the room's.
+  bool PlaceInCluster(Connection& c, bool byFamily, std::string& name, int& capacity,
+                      const nlohmann::json& frame);
+  bool AddMember(Connection& c, Room& room, bool created);
+  void JoinFailed(ConnectionId to, const std::string& room, room::protocol::ErrorCode code);
   void HandOver(Connection& c, int thread, const nlohmann::json& frame);
   void SettleClaim(Connection& c);
   void RemoveRoom(Room& room);
@@ -97,6 +108,7 @@ class RoomHost {
   std::string region_;
   RoomDirectory* directory_;
   int thread_;
+  NodeDirectory* nodes_;
   std::map<ConnectionId, Connection> connections_;
   Rooms rooms_;
   unsigned long long familyRooms_ = 0;  // numbers the rooms opened for families

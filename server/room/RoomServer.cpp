@@ -12,6 +12,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "RedisDirectory.h"
 #include "RoomDirectory.h"
 #include "RoomHost.h"
 #include "platform/room/RoomProtocol.h"
@@ -86,6 +87,7 @@ struct Worker : Outbox {
   const int index;
   asio::io_context io{1};
   asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
+  std::unique_ptr<NodeDirectory> nodes;  // before the host, which uses it
   RoomHost host;
   bool handedOver = false;  // during Handle: the frame went on to another thread
 };
@@ -96,6 +98,7 @@ struct RoomServer::Impl {
         threads(options.threads > 0 ? options.threads
                                     : std::max(1, int(std::thread::hardware_concurrency()))),
         directory(threads),
+        node(MakeNode()),
         workers(MakeWorkers()) {}
   ~Impl() { sessions.Clear(); }
 
@@ -108,12 +111,18 @@ struct RoomServer::Impl {
     for (int t = 0; t < threads; ++t) made.push_back(std::make_unique<Worker>(*this, t));
     return made;
   }
+  std::unique_ptr<RedisNode> MakeNode() {
+    if (options.redis.empty() || !ParseRedisAddress(options.redis, redisAddress)) return nullptr;
+    return std::make_unique<RedisNode>(redisAddress, [this](const std::string& l) { Log(l); });
+  }
   void Accept();
   Worker& Next() { return *workers[nextWorker++ % workers.size()]; }
 
   ServerOptions options;
   const int threads;
   RoomDirectory directory;
+  RedisAddress redisAddress;
+  std::unique_ptr<RedisNode> node;  // in a cluster; before the workers, whose directories it makes
   std::vector<std::unique_ptr<Worker>> workers;  // before the sessions: they use the io_contexts
   SessionTable sessions;
   std::mutex logMutex;
@@ -256,7 +265,10 @@ class Session : public std::enable_shared_from_this<Session> {
 }  // namespace
 
 Worker::Worker(RoomServer::Impl& s, int i)
-    : server(s), index(i), host(*this, s.options.region, &s.directory, i) {}
+    : server(s),
+      index(i),
+      nodes(s.node ? s.node->Directory() : nullptr),
+      host(*this, s.options.region, &s.directory, i, nodes.get()) {}
 
 void Worker::Send(ConnectionId to, std::shared_ptr<const std::string> frame) {
   if (auto session = server.sessions.Find(to)) session->Send(std::move(frame));
@@ -319,6 +331,16 @@ bool RoomServer::Listen() {
     impl_->Log("cannot listen on " + impl_->options.bind + ":" +
                std::to_string(impl_->options.port) + ": " + ec.message());
     return false;
+  }
+  if (!impl_->options.redis.empty() && !impl_->node) {
+    impl_->Log("bad redis address " + impl_->options.redis);
+    return false;
+  }
+  if (impl_->node) {
+    const std::string url = impl_->options.advertise.empty()
+                                ? "ws://" + impl_->options.bind + ":" + std::to_string(Port())
+                                : impl_->options.advertise;
+    if (!impl_->node->Start(url)) return false;
   }
   impl_->signals.async_wait([this](beast::error_code ec, int) {
     if (!ec) Stop();

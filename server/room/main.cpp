@@ -16,6 +16,12 @@ int main(int argc, char** argv) {
   app.add_option("--threads", options.threads, "I/O threads (0: one per core)")
       ->check(CLI::Range(0, 1024))
       ->capture_default_str();
+  app.add_option("--redis", options.redis,
+                 "the cluster's room directory, host:port or redis://host:port (none: this node "
+                 "alone)");
+  app.add_option("--advertise", options.advertise,
+                 "this node's address for clients sent here by other nodes (ws://host:port; "
+                 "default: ws://BIND:PORT)");
   CLI11_PARSE(app, argc, argv);
 
   options.log = [](const std::string& line) { std::cout << line << std::endl; };

@@ -213,15 +213,21 @@ void NetworkRoomService::Later(std::function<void(RoomCallbacks&)> call) {
 void NetworkRoomService::Connect() {
   if (offline_) return offlineService_.Connect();
   if (link_) return;
-  Endpoint endpoint;
-  if (!ParseUrl(url_, endpoint)) {
+  following_ = false;
+  if (!OpenLink(url_)) {
     engine::Log::Write("room: bad room server address " + url_);
     Later([](RoomCallbacks& c) { c.OnDisconnected(kCauseConnectFailed); });
-    return;
   }
+}
+
+bool NetworkRoomService::OpenLink(const std::string& url) {
+  Endpoint endpoint;
+  if (!ParseUrl(url, endpoint)) return false;
+  nodeUrl_ = url;
   link_ = std::make_unique<Link>(endpoint);
   link_->Post(json{{"type", "hello"}, {"version", protocol::kVersion}}.dump());
   link_->Start();
+  return true;
 }
 
 void NetworkRoomService::Disconnect() {
@@ -256,7 +262,7 @@ void NetworkRoomService::ConnectionLost(std::string cause) {
   link_.reset();
   welcomed_ = false;
   ResetRoom();
-  engine::Log::Write("room: connection to " + url_ + " lost (" + cause + ")");
+  engine::Log::Write("room: connection to " + nodeUrl_ + " lost (" + cause + ")");
   ForEachCallback([&](RoomCallbacks& c) { c.OnDisconnected(cause); });
 }
 
@@ -289,9 +295,31 @@ void NetworkRoomService::Join(const char* key, const std::string& name,
     });
     return;
   }
+  joinCapacity_ = options.maxPlayers;
+  redirects_ = 0;
   link_->Post(json{
       {"type", "join"}, {key, name}, {"maxPlayers", options.maxPlayers}, {"nickname", nickname_}}
                   .dump());
+}
+
+void NetworkRoomService::FollowRedirect(const std::string& url, const std::string& room,
+                                        const std::string& seat) {
+  if (inRoom_) return;  // a redirect answers a join only
+  const std::string from = nodeUrl_;
+  if (++redirects_ > protocol::kMaxRedirects || !OpenLink(url)) {
+    engine::Log::Write("room: not following " + from + " to " + protocol::Printable(url) +
+                       " for room " + protocol::Printable(room));
+    const auto code = protocol::ErrorCode::Unavailable;
+    ForEachCallback([&](RoomCallbacks& c) {
+      c.OnJoinRoomFailed(static_cast<int>(code), protocol::JoinFailedMessage(code));
+    });
+    return;
+  }
+  following_ = true;
+  engine::Log::Write("room: room " + protocol::Printable(room) + " is on " + url + ", following");
+  json join{{"type", "join"}, {"room", room}, {"maxPlayers", joinCapacity_}, {"nickname", nickname_}};
+  if (!seat.empty()) join["seat"] = seat;
+  link_->Post(join.dump());
 }
 
 void NetworkRoomService::LeaveRoom() {
@@ -463,7 +491,10 @@ void NetworkRoomService::HandleFrame(const std::string& text) {
   if (type == "welcome") {
     welcomed_ = true;
     region_ = TextField(frame, "region");
-    ForEachCallback([](RoomCallbacks& c) { c.OnConnectedToMaster(); });
+    if (!std::exchange(following_, false))
+      ForEachCallback([](RoomCallbacks& c) { c.OnConnectedToMaster(); });
+  } else if (type == "redirect") {
+    FollowRedirect(TextField(frame, "url"), TextField(frame, "room"), TextField(frame, "seat"));
   } else if (type == "joined") {
     inRoom_ = true;
     roomName_ = TextField(frame, "room");

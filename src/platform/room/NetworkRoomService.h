@@ -7,6 +7,9 @@
 // AllViaServer runs everywhere, this device included, in the server's order;
 // Others runs everywhere but here; MasterClient on the master only (at once
 // when this device is the master).
+//
+// In a cluster, a join may be answered with the address of the node that holds
+// the room: the service connects there and joins again, unseen by the callbacks.
 #pragma once
 
 #include <deque>
@@ -32,6 +35,8 @@ class NetworkRoomService : public RoomService {
   static NetworkRoomService& InstallFor(const std::string& url);
 
   const std::string& Url() const { return url_; }
+  // The node connected to now: Url(), or the node a join was sent on to.
+  const std::string& NodeUrl() const { return nodeUrl_; }
 
   void Connect() override;
   void Disconnect() override;
@@ -70,6 +75,10 @@ class NetworkRoomService : public RoomService {
 
   // Sends a join frame naming the room (`key` "room") or its family ("family").
   void Join(const char* key, const std::string& name, const RoomOptions& options);
+  // A new link to `url` that starts with hello; false for an address that is no ws:// URL.
+  bool OpenLink(const std::string& url);
+  // Joins `room` again on the node at `url`, with the seat held there, if any.
+  void FollowRedirect(const std::string& url, const std::string& room, const std::string& seat);
   void HandleFrame(const std::string& text);
   void ConnectionLost(std::string cause);
   void ResetRoom();
@@ -78,6 +87,7 @@ class NetworkRoomService : public RoomService {
   const Member* FindMember(int actor) const;
 
   std::string url_;
+  std::string nodeUrl_;
   std::unique_ptr<Link> link_;
   OfflineRoomService offlineService_;
   std::unique_ptr<Forwarder> forwarder_;
@@ -86,6 +96,9 @@ class NetworkRoomService : public RoomService {
   bool syncScene_ = false;
   std::string region_;
   std::string nickname_;
+  int joinCapacity_ = 0;    // the last join's maxPlayers, for the join a redirect repeats
+  int redirects_ = 0;       // followed for the last join
+  bool following_ = false;  // the link is new after a redirect: its welcome is no news
 
   // Room state as the server last told it.
   bool inRoom_ = false;

@@ -13,6 +13,17 @@ int DefaultOwner(int viewId, int masterActor, const std::function<bool(int)>& in
   return masterActor;
 }
 
+const char* JoinFailedMessage(ErrorCode code) {
+  switch (code) {
+    case ErrorCode::GameClosed:
+      return "Game closed";
+    case ErrorCode::GameFull:
+      return "Game full";
+    default:
+      return "Room directory unavailable";
+  }
+}
+
 namespace {
 
 constexpr char32_t kInvalid = 0xFFFFFFFF;

@@ -37,7 +37,14 @@ enum class ErrorCode {
   Refused = 8,  // the sender may not send this
   GameClosed = 32764,
   GameFull = 32765,
+  Unavailable = 32766,  // a cluster's room directory cannot be reached
 };
+// The message of a joinFailed frame with `code`.
+const char* JoinFailedMessage(ErrorCode code);
+// A seat a node holds for a client it redirects: this many characters at most.
+inline constexpr int kMaxSeatLength = 64;
+// Redirects a client follows for one join before it gives up.
+inline constexpr int kMaxRedirects = 3;
 
 // The owner of a view with no explicit owner: the creator of a run-time object
 // while it is in the room, otherwise (scene objects) the master client.

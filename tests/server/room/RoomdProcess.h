@@ -14,16 +14,19 @@ namespace roomd_test {
 
 class RoomdProcess {
  public:
-  explicit RoomdProcess(int threads = -1);  // starts it and waits for its "listening" line
-  ~RoomdProcess();                          // stops it
+  // Starts it (with `extra` arguments) and waits for its "listening" line.
+  explicit RoomdProcess(int threads = -1, std::vector<std::string> extra = {});
+  ~RoomdProcess();  // stops it
   void Stop();
+  void Kill();  // SIGKILL: the node dies without a word
   RoomdProcess(const RoomdProcess&) = delete;
   RoomdProcess& operator=(const RoomdProcess&) = delete;
 
   int Port() const { return port_; }
   int Threads() const { return threads_; }
   std::string Url() const { return "ws://127.0.0.1:" + std::to_string(port_); }
-  // True once a line of the server's output contains `fragment` (waits up to a few seconds).
+  // True once a line of the server's output contains `fragment` (waits up to a few seconds,
+  // less when the server ends first).
   bool WaitForLine(const std::string& fragment);
   std::vector<std::string> Lines();
 
@@ -37,6 +40,7 @@ class RoomdProcess {
   std::thread reader_;
   std::mutex mutex_;
   std::vector<std::string> lines_;
+  bool ended_ = false;  // its output closed: it will print no more
 };
 
 }  // namespace roomd_test
