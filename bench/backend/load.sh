@@ -9,6 +9,8 @@
 #   DURATION=20s THREADS=8 ACCOUNTS=500 bench/backend/load.sh
 #   tests/server/backend/with_postgres.sh sh -c \
 #     'DB="postgresql://majlis@/postgres?host=$MAJLIS_TEST_POSTGRES" bench/backend/load.sh'
+#   URL=http://127.0.0.1:7400 ACCOUNTS=50 bench/backend/load.sh   # servers already running,
+#                                 # for example scripts/cluster.sh's haproxy
 set -euo pipefail
 
 BIN=${1:-build/release/server/backend/majlis-backend}
@@ -16,10 +18,11 @@ DURATION=${DURATION:-10s}
 THREADS=${THREADS:-4}
 ACCOUNTS=${ACCOUNTS:-200}
 DB=${DB:-}
+URL=${URL:-}
 CONNECTIONS=(100 1000)
 
 command -v wrk >/dev/null || { echo "wrk is not installed (apt-get install wrk)"; exit 1; }
-[ -x "$BIN" ] || { echo "no majlis-backend at $BIN"; exit 1; }
+[ -n "$URL" ] || [ -x "$BIN" ] || { echo "no majlis-backend at $BIN"; exit 1; }
 # A thousand connections need a thousand descriptors on both sides.
 ulimit -n "$(ulimit -Hn)"
 
@@ -31,16 +34,20 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Seeding registers many accounts; a cheap password hash keeps that short and
-# does not touch the reads measured here.
-echo '{"password_ops": 1, "password_mem_kib": 8192}' >"$work/config.json"
-"$BIN" --bind 127.0.0.1 --port 0 --db "${DB:-$work/bench.db}" --pictures "$work/pictures" \
-  --config "$work/config.json" >"$work/out" 2>"$work/err" &
-server_pid=$!
-for _ in $(seq 100); do grep -q '^listening ' "$work/out" 2>/dev/null && break; sleep 0.1; done
-port=$(sed -n 's/^listening .*:\([0-9]*\)$/\1/p' "$work/out")
-[ -n "$port" ] || { echo "server did not start"; cat "$work/err"; exit 1; }
-base="http://127.0.0.1:$port"
+if [ -n "$URL" ]; then
+  base=$URL
+else
+  # Seeding registers many accounts; a cheap password hash keeps that short and
+  # does not touch the reads measured here.
+  echo '{"password_ops": 1, "password_mem_kib": 8192}' >"$work/config.json"
+  "$BIN" --bind 127.0.0.1 --port 0 --db "${DB:-$work/bench.db}" --pictures "$work/pictures" \
+    --config "$work/config.json" >"$work/out" 2>"$work/err" &
+  server_pid=$!
+  for _ in $(seq 100); do grep -q '^listening ' "$work/out" 2>/dev/null && break; sleep 0.1; done
+  port=$(sed -n 's/^listening .*:\([0-9]*\)$/\1/p' "$work/out")
+  [ -n "$port" ] || { echo "server did not start"; cat "$work/err"; exit 1; }
+  base="http://127.0.0.1:$port"
+fi
 
 token=""
 for i in $(seq "$ACCOUNTS"); do
@@ -68,6 +75,7 @@ run() {  # name url connections
 
 engine=SQLite
 [ -z "$DB" ] || engine=PostgreSQL
+[ -z "$URL" ] || engine=$URL
 echo "majlis-backend load test: $ACCOUNTS accounts, $DURATION per run, wrk with $THREADS threads, on $engine"
 for c in "${CONNECTIONS[@]}"; do
   run "GET /api/profileInfo" "$base/api/profileInfo" "$c"

@@ -13,6 +13,7 @@
 #include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -47,27 +48,16 @@ struct Tally {
 struct Shared {
   std::atomic<int> joined = 0;
   std::atomic<int> failed = 0;
+  std::atomic<int> redirects = 0;
 };
 
 class Member : public std::enable_shared_from_this<Member> {
  public:
   Member(asio::io_context& io, Tally& tally, Shared& shared, std::string room, int port)
-      : ws_(io), timer_(io), tally_(tally), shared_(shared), room_(std::move(room)), port_(port) {}
+      : io_(io), ws_(std::in_place, io), timer_(io), tally_(tally), shared_(shared), room_(std::move(room)),
+        port_(port) {}
 
-  void Start() {
-    beast::get_lowest_layer(ws_).async_connect(
-        tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port_)),
-        [self = shared_from_this()](beast::error_code ec) {
-          if (ec) return self->Fail();
-          beast::get_lowest_layer(self->ws_).socket().set_option(tcp::no_delay(true));
-          self->ws_.async_handshake("127.0.0.1", "/", [self](beast::error_code ec) {
-            if (ec) return self->Fail();
-            self->Write(R"({"type":"hello","version":1})");
-            self->Write(nlohmann::json{{"type", "join"}, {"room", self->room_}}.dump());
-            self->Read();
-          });
-        });
-  }
+  void Start() { Connect(nlohmann::json{{"type", "join"}, {"room", room_}}.dump()); }
 
   void StartSending(Clock::time_point first, std::chrono::milliseconds period) {
     period_ = period;
@@ -79,7 +69,7 @@ class Member : public std::enable_shared_from_this<Member> {
     stopped_ = true;
     timer_.cancel();
     beast::error_code ec;
-    beast::get_lowest_layer(ws_).socket().close(ec);
+    beast::get_lowest_layer(*ws_).socket().close(ec);
   }
 
  private:
@@ -109,28 +99,67 @@ class Member : public std::enable_shared_from_this<Member> {
     Arm();
   }
 
+  void Connect(std::string join) {
+    beast::get_lowest_layer(*ws_).async_connect(
+        tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port_)),
+        [self = shared_from_this(), join = std::move(join)](beast::error_code ec) {
+          if (ec) return self->Fail();
+          beast::get_lowest_layer(*self->ws_).socket().set_option(tcp::no_delay(true));
+          self->ws_->async_handshake("127.0.0.1", "/", [self, join](beast::error_code ec) {
+            if (ec) return self->Fail();
+            self->Write(R"({"type":"hello","version":1})");
+            self->Write(join);
+            self->Read();
+          });
+        });
+  }
+
   void Read() {
-    ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code ec, size_t) {
-      if (ec) return self->stopped_ ? void() : self->Fail();
-      self->Handle(beast::buffers_to_string(self->buffer_.data()));
+    ws_->async_read(buffer_, [self = shared_from_this()](beast::error_code ec, size_t) {
+      if (ec) return self->stopped_ || self->moving_ ? void() : self->Fail();
+      const std::string text = beast::buffers_to_string(self->buffer_.data());
       self->buffer_.consume(self->buffer_.size());
-      self->Read();
+      if (self->Handle(text)) self->Read();
+    });
+  }
+
+  // The room is on another node: a new connection there joins it with the seat held.
+  void Follow(const nlohmann::json& redirect) {
+    ++shared_.redirects;
+    const std::string url = redirect.value("url", "");
+    port_ = std::atoi(url.c_str() + url.rfind(':') + 1);
+    nlohmann::json join{{"type", "join"}, {"room", redirect.value("room", "")}};
+    if (redirect.contains("seat")) join["seat"] = redirect["seat"];
+    moving_ = true;
+    beast::error_code ec;
+    beast::get_lowest_layer(*ws_).socket().close(ec);
+    // The old stream's reads and writes end first; then the new one starts.
+    asio::post(io_, [self = shared_from_this(), join = join.dump()] {
+      self->queue_.clear();
+      self->ws_.emplace(self->io_);
+      self->moving_ = false;
+      self->Connect(join);
     });
   }
 
   // Relayed calls are recognised without a full parse: keys come sorted, "args" first.
-  void Handle(const std::string& text) {
+  // False when the member moves to another node (reading goes on there).
+  bool Handle(const std::string& text) {
     if (text.find(R"("type":"rpc")") != std::string::npos) {
       if (tally_.measuring) ++tally_.delivered;
       const auto sender = text.find(R"("sender":)");
-      if (sender == std::string::npos || std::atoi(text.c_str() + sender + 9) != actor_) return;
+      if (sender == std::string::npos || std::atoi(text.c_str() + sender + 9) != actor_) return true;
       const auto stamp = text.find(R"({"s":")");
-      if (stamp == std::string::npos || text.find(R"({"i":1})") == std::string::npos) return;
+      if (stamp == std::string::npos || text.find(R"({"i":1})") == std::string::npos) return true;
       ++tally_.echoed;
       tally_.latencyMs.push_back((NowNs() - std::stoll(text.substr(stamp + 6))) / 1e6);
-      return;
+      return true;
     }
     const auto frame = nlohmann::json::parse(text, nullptr, false);
+    if (frame.is_object() && frame.value("type", "") == "redirect") {
+      Follow(frame);
+      return false;
+    }
     if (frame.is_object() && frame.value("type", "") == "joined") {
       actor_ = frame.value("actor", 0);
       ++shared_.joined;
@@ -138,6 +167,7 @@ class Member : public std::enable_shared_from_this<Member> {
                                      frame.value("type", "") == "joinFailed")) {
       Fail();  // the load would not be what it claims
     }
+    return true;
   }
 
   void Write(std::string frame) {
@@ -145,8 +175,8 @@ class Member : public std::enable_shared_from_this<Member> {
     if (queue_.size() == 1) WriteFront();
   }
   void WriteFront() {
-    ws_.text(true);
-    ws_.async_write(asio::buffer(queue_.front()),
+    ws_->text(true);
+    ws_->async_write(asio::buffer(queue_.front()),
                     [self = shared_from_this()](beast::error_code ec, size_t) {
                       if (ec) return;
                       self->queue_.pop_front();
@@ -154,7 +184,8 @@ class Member : public std::enable_shared_from_this<Member> {
                     });
   }
 
-  websocket::stream<beast::tcp_stream> ws_;
+  asio::io_context& io_;
+  std::optional<websocket::stream<beast::tcp_stream>> ws_;
   asio::steady_timer timer_;
   beast::flat_buffer buffer_;
   std::deque<std::string> queue_;
@@ -167,6 +198,7 @@ class Member : public std::enable_shared_from_this<Member> {
   std::chrono::milliseconds period_{100};
   bool failed_ = false;
   bool stopped_ = false;
+  bool moving_ = false;  // following a redirect
 };
 
 void RaiseFileLimit() {
@@ -214,15 +246,20 @@ LoadFigures RunLoad(const LoadOptions& o) {
   for (int r = 0; r < o.rooms; ++r)
     for (int s = 0; s < kMembers; ++s) {
       const int t = (r * kMembers + s) % threads;
+      const int i = r * kMembers + s;
+      const int port = o.ports.empty() ? o.port : o.ports[i % o.ports.size()];
       members.push_back(std::make_shared<Member>(*ios[t], tallies[t], shared,
-                                                 "load" + std::to_string(r), o.port));
+                                                 "load" + std::to_string(r), port));
     }
   for (size_t i = 0; i < members.size(); ++i)
     asio::post(*ios[i % threads], [m = members[i]] { m->Start(); });
-  const auto joinDeadline = Clock::now() + kJoinLimit;
+  const auto joinStart = Clock::now();
+  const auto joinDeadline = joinStart + kJoinLimit;
   const int everyone = o.rooms * kMembers;
   while (shared.joined < everyone && shared.failed == 0 && Clock::now() < joinDeadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  figures.joinSeconds = std::chrono::duration<double>(Clock::now() - joinStart).count();
+  figures.redirects = shared.redirects;
   if (shared.joined < everyone)
     figures.error =
         std::to_string(shared.joined) + " of " + std::to_string(everyone) + " members joined";

@@ -6,11 +6,15 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace room_bench {
 
 struct LoadOptions {
   int port = 0;  // a majlis-roomd on 127.0.0.1
+  // Several nodes of a cluster instead: the members connect to them in turn and
+  // follow redirects to their room's node.
+  std::vector<int> ports;
   int rooms = 250;
   int clientThreads = 4;
   std::chrono::milliseconds period{100};
@@ -23,6 +27,8 @@ struct LoadFigures {
   double deliveredPerSecond = 0;  // relayed calls the members received while measuring
   double p50Ms = 0, p99Ms = 0;    // a member's own call, sent to coming back
   long sent = 0, lost = 0;        // calls sent while measuring; those that never came back
+  double joinSeconds = 0;         // from the first connection to the last member joined
+  int redirects = 0;              // joins sent on to another node
   std::string error;              // set when the load could not be set up
 };
 

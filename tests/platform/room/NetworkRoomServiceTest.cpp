@@ -6,6 +6,7 @@
 #include <functional>
 #include <thread>
 
+#include "RedisProcess.h"
 #include "RoomdProcess.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -253,3 +254,39 @@ TEST_F(NetworkRoomServiceTest, OfflineModeIsTheLocalRoom) {
 }
 
 }  // namespace
+
+// Two nodes of a cluster: a device connected to the node without the room is sent
+// on to the room's node, and its callbacks see one connection and one join.
+class NetworkRoomServiceClusterTest : public NetworkRoomServiceTest {
+ protected:
+  Device& OnNode(roomd_test::RoomdProcess& node) {
+    devices.push_back(std::make_unique<Device>(rt, node.Url()));
+    Device& d = *devices.back();
+    d.service.Connect();
+    EXPECT_TRUE(PumpUntil([&] { return d.service.IsConnected(); }));
+    return d;
+  }
+
+  roomd_test::RedisProcess redis;
+  roomd_test::RoomdProcess home{1, {"--redis", redis.Address()}};
+  roomd_test::RoomdProcess other{1, {"--redis", redis.Address()}};
+};
+
+TEST_F(NetworkRoomServiceClusterTest, AJoinSentToAnotherNodeIsFollowedUnseen) {
+  Device& a = OnNode(home);
+  a.service.JoinOrCreateRoom("r", {});
+  ASSERT_TRUE(PumpUntil([&] { return a.service.InRoom(); }));
+  Device& b = OnNode(other);
+  b.service.JoinOrCreateRoom("r", {});
+  ASSERT_TRUE(PumpUntil([&] { return b.service.InRoom() && a.calls.Saw("entered 2"); }));
+  EXPECT_EQ(b.calls.events, (std::vector<std::string>{"connected", "joined"}));
+  EXPECT_EQ(b.service.Url(), other.Url());
+  EXPECT_EQ(b.service.NodeUrl(), home.Url());
+  EXPECT_EQ(b.service.LocalActor(), 2);
+  b.Send(5, RpcTarget::AllViaServer, 1);
+  ASSERT_TRUE(PumpUntil([&] { return a.applied.size() == 1 && b.applied.size() == 1; }));
+  // The room's node dies: the member sent there loses its connection like any other.
+  home.Kill();
+  ASSERT_TRUE(PumpUntil([&] { return !b.service.IsConnected(); }));
+  EXPECT_TRUE(engine::Log::Contains("room: connection to " + home.Url() + " lost"));
+}
