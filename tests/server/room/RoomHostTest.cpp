@@ -2,6 +2,7 @@
 // a field, and what reaches the others and the log.
 #include "RoomHost.h"
 
+#include "NodeDirectory.h"
 #include "RoomDirectory.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +198,103 @@ TEST_F(TwoThreadsTest, AJoinGoesToTheThreadOfItsRoomWithWhatItSaidBefore) {
   Join(1, fourth, "r");
   EXPECT_EQ(Got(fourth, "joined")[0]["created"], true);
   EXPECT_EQ(Got(fourth, "joined")[0]["actor"], 1);
+}
+
+
+// A node of a cluster: the directory's answer decides where a join goes, and
+// every seat the directory counted is given back when it is not taken or is left.
+struct ScriptedNodes : roomd::NodeDirectory {
+  roomd::Placement Enter(const std::string& room, int capacity, const std::string& seat) override {
+    calls.push_back("enter " + room + (seat.empty() ? "" : " " + seat));
+    return Answer(room, capacity);
+  }
+  roomd::Placement EnterFamily(const std::string& family, int capacity) override {
+    calls.push_back("family " + family);
+    return Answer(family + "#7", capacity);
+  }
+  void Left(const std::string& room) override { calls.push_back("left " + room); }
+  void SetOpen(const std::string& room, bool open) override {
+    calls.push_back("open " + room + (open ? " 1" : " 0"));
+  }
+  roomd::Placement Answer(const std::string& room, int capacity) {
+    roomd::Placement p = next;
+    p.room = room;
+    p.capacity = p.capacity ? p.capacity : capacity;
+    return p;
+  }
+  roomd::Placement next{roomd::Placement::Kind::Here};
+  std::vector<std::string> calls;
+};
+
+class RoomHostInClusterTest : public RoomHostTest {
+ protected:
+  ScriptedNodes nodes;
+  roomd::RoomHost node{out, "test", nullptr, 0, &nodes};
+  ConnectionId Connect() {
+    node.Opened(++lastId);
+    node.Received(lastId, R"({"type":"hello","version":1})");
+    return lastId;
+  }
+  json JoinFrame(ConnectionId id, const json& join) {
+    node.Received(id, join.dump());
+    return Last(id);
+  }
+  ConnectionId lastId = 100;
+};
+
+TEST_F(RoomHostInClusterTest, TheDirectorysAnswerDecidesWhereAJoinGoes) {
+  using Kind = roomd::Placement::Kind;
+  struct Case {
+    const char* name;
+    roomd::Placement answer;
+    json join;
+    json expected;  // the fields of the answer that matter
+  };
+  const Case cases[] = {
+      {"elsewhere: sent to the node that holds the room",
+       {Kind::Elsewhere, "", "ws://10.0.0.2:7350"},
+       {{"type", "join"}, {"room", "vip"}},
+       {{"type", "redirect"}, {"room", "vip"}, {"url", "ws://10.0.0.2:7350"}}},
+      {"a family's room elsewhere: sent there with the seat held",
+       {Kind::Elsewhere, "", "ws://10.0.0.3:7350", "s33"},
+       {{"type", "join"}, {"family", "1234"}},
+       {{"type", "redirect"}, {"room", "1234#7"}, {"url", "ws://10.0.0.3:7350"}, {"seat", "s33"}}},
+      {"closed at its home",
+       {Kind::Closed},
+       {{"type", "join"}, {"room", "shut"}},
+       {{"type", "joinFailed"}, {"code", 32764}, {"message", "Game closed"}}},
+      {"directory down",
+       {Kind::Unavailable},
+       {{"type", "join"}, {"room", "any"}},
+       {{"type", "joinFailed"}, {"code", 32766}, {"message", "Room directory unavailable"}}},
+  };
+  for (const auto& c : cases) {
+    nodes.next = c.answer;
+    const json answer = JoinFrame(Connect(), c.join);
+    for (const auto& [key, value] : c.expected.items())
+      EXPECT_EQ(answer[key], value) << c.name << ": " << answer;
+    EXPECT_EQ(node.RoomCount(), 0) << c.name;
+  }
+  EXPECT_EQ(nodes.calls, (std::vector<std::string>{"enter vip", "family 1234", "enter shut",
+                                                   "enter any"}));
+}
+
+TEST_F(RoomHostInClusterTest, EverySeatCountedIsGivenBackWhenNotTakenOrLeft) {
+  const ConnectionId a = Connect();
+  EXPECT_EQ(JoinFrame(a, {{"type", "join"}, {"family", "1234"}})["room"], "1234#7");
+  const ConnectionId b = Connect();
+  EXPECT_EQ(JoinFrame(b, {{"type", "join"}, {"room", "1234#7"}, {"seat", "s1"}})["type"], "joined");
+  node.Received(a, R"({"type":"setOpen","open":false})");
+  // The directory let a join in that the room itself refuses: its count is undone.
+  const ConnectionId late = Connect();
+  EXPECT_EQ(JoinFrame(late, {{"type", "join"}, {"room", "1234#7"}})["message"], "Game closed");
+  node.Received(b, R"({"type":"leave"})");
+  node.Closed(a);
+  EXPECT_EQ(nodes.calls,
+            (std::vector<std::string>{"family 1234", "enter 1234#7 s1", "open 1234#7 0",
+                                      "enter 1234#7", "left 1234#7", "left 1234#7",
+                                      "left 1234#7"}));
+  EXPECT_EQ(node.RoomCount(), 0);
 }
 
 }  // namespace
