@@ -54,7 +54,12 @@ struct Shared {
 class Member : public std::enable_shared_from_this<Member> {
  public:
   Member(asio::io_context& io, Tally& tally, Shared& shared, std::string room, int port)
-      : io_(io), ws_(std::in_place, io), timer_(io), tally_(tally), shared_(shared), room_(std::move(room)),
+      : io_(io),
+        ws_(std::in_place, io),
+        timer_(io),
+        tally_(tally),
+        shared_(shared),
+        room_(std::move(room)),
         port_(port) {}
 
   void Start() { Connect(nlohmann::json{{"type", "join"}, {"room", room_}}.dump()); }
@@ -148,7 +153,8 @@ class Member : public std::enable_shared_from_this<Member> {
     if (text.find(R"("type":"rpc")") != std::string::npos) {
       if (tally_.measuring) ++tally_.delivered;
       const auto sender = text.find(R"("sender":)");
-      if (sender == std::string::npos || std::atoi(text.c_str() + sender + 9) != actor_) return true;
+      if (sender == std::string::npos || std::atoi(text.c_str() + sender + 9) != actor_)
+        return true;
       const auto stamp = text.find(R"({"s":")");
       if (stamp == std::string::npos || text.find(R"({"i":1})") == std::string::npos) return true;
       ++tally_.echoed;
@@ -163,8 +169,8 @@ class Member : public std::enable_shared_from_this<Member> {
     if (frame.is_object() && frame.value("type", "") == "joined") {
       actor_ = frame.value("actor", 0);
       ++shared_.joined;
-    } else if (frame.is_object() && (frame.value("type", "") == "error" ||
-                                     frame.value("type", "") == "joinFailed")) {
+    } else if (frame.is_object() &&
+               (frame.value("type", "") == "error" || frame.value("type", "") == "joinFailed")) {
       Fail();  // the load would not be what it claims
     }
     return true;
@@ -177,11 +183,11 @@ class Member : public std::enable_shared_from_this<Member> {
   void WriteFront() {
     ws_->text(true);
     ws_->async_write(asio::buffer(queue_.front()),
-                    [self = shared_from_this()](beast::error_code ec, size_t) {
-                      if (ec) return;
-                      self->queue_.pop_front();
-                      if (!self->queue_.empty()) self->WriteFront();
-                    });
+                     [self = shared_from_this()](beast::error_code ec, size_t) {
+                       if (ec) return;
+                       self->queue_.pop_front();
+                       if (!self->queue_.empty()) self->WriteFront();
+                     });
   }
 
   asio::io_context& io_;
@@ -248,8 +254,8 @@ LoadFigures RunLoad(const LoadOptions& o) {
       const int t = (r * kMembers + s) % threads;
       const int i = r * kMembers + s;
       const int port = o.ports.empty() ? o.port : o.ports[i % o.ports.size()];
-      members.push_back(std::make_shared<Member>(*ios[t], tallies[t], shared,
-                                                 "load" + std::to_string(r), port));
+      members.push_back(
+          std::make_shared<Member>(*ios[t], tallies[t], shared, "load" + std::to_string(r), port));
     }
   for (size_t i = 0; i < members.size(); ++i)
     asio::post(*ios[i % threads], [m = members[i]] { m->Start(); });

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <iostream>
 
-#include "RoomLoad.h"
 #include "RedisProcess.h"
+#include "RoomLoad.h"
 #include "RoomdProcess.h"
 
 int main(int argc, char** argv) {

@@ -207,8 +207,8 @@ class RedisLink {
       pointers.push_back(a.data());
       lengths.push_back(a.size());
     }
-    Reply reply(static_cast<redisReply*>(
-        redisCommandArgv(context_, static_cast<int>(argv.size()), pointers.data(), lengths.data())));
+    Reply reply(static_cast<redisReply*>(redisCommandArgv(context_, static_cast<int>(argv.size()),
+                                                          pointers.data(), lengths.data())));
     if (!reply) {
       error_ = context_->errstr;
       redisFree(context_);
@@ -282,7 +282,8 @@ class RedisDirectory : public NodeDirectory {
     p.seat = text(3);
     p.capacity = std::atoi(text(4).c_str());
     // A node whose entry lapsed between the script's look and now has no address.
-    if (p.kind == Placement::Kind::Elsewhere && p.url.empty()) p.kind = Placement::Kind::Unavailable;
+    if (p.kind == Placement::Kind::Elsewhere && p.url.empty())
+      p.kind = Placement::Kind::Unavailable;
     return p;
   }
   void Failed() { log_("room directory: " + link_.Error()); }
@@ -307,7 +308,8 @@ bool ParseRedisAddress(const std::string& text, RedisAddress& out) {
   out.host = rest.substr(0, colon);
   if (colon != std::string::npos) {
     const std::string port = rest.substr(colon + 1);
-    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos)
+    if (port.empty() || port.size() > 5 ||
+        port.find_first_not_of("0123456789") != std::string::npos)
       return false;
     out.port = std::stoi(port);
     if (out.port < 1 || out.port > 65535) return false;
@@ -348,9 +350,11 @@ void RedisNode::Renew() {
   std::unique_lock lock(mutex_);
   while (!wake_.wait_for(lock, std::chrono::milliseconds(kRenewMs), [this] { return stopping_; })) {
     lock.unlock();
-    const bool ok = static_cast<bool>(link.Eval(kLuaRenew, {id_, url_, std::to_string(kEntryLifeMs)}));
+    const bool ok =
+        static_cast<bool>(link.Eval(kLuaRenew, {id_, url_, std::to_string(kEntryLifeMs)}));
     // One line when renewing starts failing and one when it works again, not one a second.
-    if (ok == failing) log_(ok ? "room directory: reachable again" : "room directory: " + link.Error());
+    if (ok == failing)
+      log_(ok ? "room directory: reachable again" : "room directory: " + link.Error());
     failing = !ok;
     lock.lock();
   }

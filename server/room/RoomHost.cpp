@@ -202,8 +202,9 @@ void RoomHost::Join(Connection& c, const json& frame) {
 bool RoomHost::PlaceInCluster(Connection& c, bool byFamily, std::string& name, int& capacity,
                               const json& frame) {
   const json& seat = Field(frame, "seat");
-  const Placement p = byFamily ? nodes_->EnterFamily(name, capacity)
-                               : nodes_->Enter(name, capacity, seat.is_string() ? seat.get<std::string>() : "");
+  const Placement p =
+      byFamily ? nodes_->EnterFamily(name, capacity)
+               : nodes_->Enter(name, capacity, seat.is_string() ? seat.get<std::string>() : "");
   switch (p.kind) {
     case Placement::Kind::Here:
       c.admitted = name = p.room;

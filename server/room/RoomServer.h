@@ -13,7 +13,7 @@ struct ServerOptions {
   std::string bind = "127.0.0.1";
   int port = 0;  // 0: a free port
   std::string region = "local";
-  int threads = 0;                              // I/O threads; 0: one per core
+  int threads = 0;        // I/O threads; 0: one per core
   std::string redis;      // the cluster's room directory (host:port); empty: this node alone
   std::string advertise;  // this node's address for clients sent here; empty: ws://bind:port
   std::function<void(const std::string&)> log;  // one line per call

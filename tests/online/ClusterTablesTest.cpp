@@ -27,8 +27,8 @@ class ClusterTablesTest : public online_test::DevicesTest {
  protected:
   ClusterTablesTest() {
     for (int i = 0; i < 3; ++i)
-      nodes.push_back(std::make_unique<RoomdProcess>(2, std::vector<std::string>{
-                                                            "--redis", redis.Address()}));
+      nodes.push_back(
+          std::make_unique<RoomdProcess>(2, std::vector<std::string>{"--redis", redis.Address()}));
   }
 
   // Table t: its first device through node t, which so holds the room, then three through
@@ -40,8 +40,8 @@ class ClusterTablesTest : public online_test::DevicesTest {
         const std::string name = "device" + std::to_string(d);
         devices.push_back(std::make_unique<SimDevice>(
             std::vector<std::string>{"--online", nodes[(t + i) % 3]->Url(), "--quick",
-                                     "--timescale", kTimescale, "--wait-for-players",
-                                     kWaitForFour, "--log", (dir / (name + ".log")).string()},
+                                     "--timescale", kTimescale, "--wait-for-players", kWaitForFour,
+                                     "--log", (dir / (name + ".log")).string()},
             dir / (name + ".jsonl")));
         if (i == 0) WaitForRooms(d, d + 1);
       }

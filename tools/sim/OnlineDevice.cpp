@@ -266,7 +266,7 @@ int RunOnlineDevice(const OnlineSettings& settings) {
     }
     // A refused join ends the device at once: nobody would ever seat it.
     if (!join.failure.empty()) return Fail(join.failure);
-    if (!rooms.IsConnected()) return Fail("lost the connection to " + settings.url);
+    if (!rooms.IsConnected()) return Fail("lost the connection to " + rooms.NodeUrl());
     // Between two league matches the device is in no room for a moment.
     if (!joined.empty() && !rooms.InRoom() && !(transcript && transcript->MatchFinished()))
       return Fail("left room " + joined + " before the end");

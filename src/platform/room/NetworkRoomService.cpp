@@ -317,7 +317,8 @@ void NetworkRoomService::FollowRedirect(const std::string& url, const std::strin
   }
   following_ = true;
   engine::Log::Write("room: room " + protocol::Printable(room) + " is on " + url + ", following");
-  json join{{"type", "join"}, {"room", room}, {"maxPlayers", joinCapacity_}, {"nickname", nickname_}};
+  json join{
+      {"type", "join"}, {"room", room}, {"maxPlayers", joinCapacity_}, {"nickname", nickname_}};
   if (!seat.empty()) join["seat"] = seat;
   link_->Post(join.dump());
 }

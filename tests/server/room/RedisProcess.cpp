@@ -57,9 +57,19 @@ RedisProcess::RedisProcess() {
 
 bool RedisProcess::Launch() {
   port_ = FreePort();
-  std::vector<std::string> args = {MAJLIS_REDIS_SERVER, "--port", std::to_string(port_),
-                                   "--bind", "127.0.0.1", "--dir", dir_.string(), "--save", "",
-                                   "--appendonly", "no", "--logfile", (dir_ / "redis.log").string()};
+  std::vector<std::string> args = {MAJLIS_REDIS_SERVER,
+                                   "--port",
+                                   std::to_string(port_),
+                                   "--bind",
+                                   "127.0.0.1",
+                                   "--dir",
+                                   dir_.string(),
+                                   "--save",
+                                   "",
+                                   "--appendonly",
+                                   "no",
+                                   "--logfile",
+                                   (dir_ / "redis.log").string()};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -61,8 +61,8 @@ class RoomClusterTest : public ::testing::Test {
  protected:
   RoomClusterTest() {
     for (int i = 0; i < 3; ++i)
-      nodes.push_back(std::make_unique<RoomdProcess>(2, std::vector<std::string>{
-                                                            "--redis", redis.Address()}));
+      nodes.push_back(
+          std::make_unique<RoomdProcess>(2, std::vector<std::string>{"--redis", redis.Address()}));
   }
   int Port(int node) const { return nodes[node]->Port(); }
 

@@ -200,7 +200,6 @@ TEST_F(TwoThreadsTest, AJoinGoesToTheThreadOfItsRoomWithWhatItSaidBefore) {
   EXPECT_EQ(Got(fourth, "joined")[0]["actor"], 1);
 }
 
-
 // A node of a cluster: the directory's answer decides where a join goes, and
 // every seat the directory counted is given back when it is not taken or is left.
 struct ScriptedNodes : roomd::NodeDirectory {
@@ -275,8 +274,8 @@ TEST_F(RoomHostInClusterTest, TheDirectorysAnswerDecidesWhereAJoinGoes) {
       EXPECT_EQ(answer[key], value) << c.name << ": " << answer;
     EXPECT_EQ(node.RoomCount(), 0) << c.name;
   }
-  EXPECT_EQ(nodes.calls, (std::vector<std::string>{"enter vip", "family 1234", "enter shut",
-                                                   "enter any"}));
+  EXPECT_EQ(nodes.calls,
+            (std::vector<std::string>{"enter vip", "family 1234", "enter shut", "enter any"}));
 }
 
 TEST_F(RoomHostInClusterTest, EverySeatCountedIsGivenBackWhenNotTakenOrLeft) {
@@ -290,10 +289,9 @@ TEST_F(RoomHostInClusterTest, EverySeatCountedIsGivenBackWhenNotTakenOrLeft) {
   EXPECT_EQ(JoinFrame(late, {{"type", "join"}, {"room", "1234#7"}})["message"], "Game closed");
   node.Received(b, R"({"type":"leave"})");
   node.Closed(a);
-  EXPECT_EQ(nodes.calls,
-            (std::vector<std::string>{"family 1234", "enter 1234#7 s1", "open 1234#7 0",
-                                      "enter 1234#7", "left 1234#7", "left 1234#7",
-                                      "left 1234#7"}));
+  EXPECT_EQ(nodes.calls, (std::vector<std::string>{"family 1234", "enter 1234#7 s1",
+                                                   "open 1234#7 0", "enter 1234#7", "left 1234#7",
+                                                   "left 1234#7", "left 1234#7"}));
   EXPECT_EQ(node.RoomCount(), 0);
 }
 

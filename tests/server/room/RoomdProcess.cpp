@@ -18,8 +18,9 @@ RoomdProcess::RoomdProcess(int threads, std::vector<std::string> extra) {
   const char* fromEnvironment = std::getenv("MAJLIS_ROOMD_THREADS");
   if (threads < 0) threads = fromEnvironment ? std::atoi(fromEnvironment) : 0;
   threads_ = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
-  std::vector<std::string> args = {MAJLIS_ROOMD, "--bind", "127.0.0.1", "--port", "0",
-                                   "--region", "test", "--threads", std::to_string(threads_)};
+  std::vector<std::string> args = {MAJLIS_ROOMD, "--bind",    "127.0.0.1",
+                                   "--port",     "0",         "--region",
+                                   "test",       "--threads", std::to_string(threads_)};
   args.insert(args.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
