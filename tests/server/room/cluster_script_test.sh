@@ -9,10 +9,12 @@ repo=$1
 export MAJLIS_BUILD_DIR=$2
 export MAJLIS_CLUSTER_DIR
 MAJLIS_CLUSTER_DIR=$(mktemp -d -u "${TMPDIR:-/tmp}/majlis-cluster-test-XXXXXX")
-# Seven ports from a base nobody listens on.
+# Seven ports from a base nobody listens on, below the ephemeral range, where the
+# other tests' servers and connections take their ports.
 port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+ephemeral=$(cut -f1 /proc/sys/net/ipv4/ip_local_port_range 2>/dev/null || echo 32768)
 for _ in $(seq 50); do
-  base=$((30000 + (RANDOM % 3000) * 10))
+  base=$((20000 + (RANDOM % ((ephemeral - 20010) / 10)) * 10))
   free=1
   for p in $(seq "$base" $((base + 6))); do port_free "$p" || free=""; done
   [ -n "$free" ] && break
