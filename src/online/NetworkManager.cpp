@@ -189,13 +189,19 @@ void NetworkManager::HandSeatToMaster(const room::Member& member) {
 }
 
 // A member who leaves during its own turn would keep the table waiting for ever: the
-// master, the seat's new owner, takes the turn up with the computer. A card already
-// played only needs its turn ended, once its flight into the trick is over.
+// master, the seat's new owner, takes the turn up with the computer. A bid that already
+// stands, or a card already played, only needs its turn ended (the card once its flight
+// into the trick is over): deciding again would be refused.
 void NetworkManager::ResumeTurnOf(Player& seat) {
   GameManager* match = GameManager::manager;
   if (!match || match->GameOver || match->IsDrawing || !match->TurnRunning() ||
       match->CurrentPlayer() != &seat)
     return;
+  const rules::Round& round = match->Round();
+  if (round.Phase() == rules::RoundPhase::Bidding && round.CurrentSeat() != seat.Index()) {
+    seat.OnTurnEnd(false);
+    return;
+  }
   if (!seat.HasPlayed) {
     seat.OnTurnStart();
     return;

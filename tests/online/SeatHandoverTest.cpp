@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "online/NetworkManager.h"
+#include "platform/engine/Log.h"
 #include "platform/room/NetworkView.h"
 #include "platform/room/RoomService.h"
 #include "players/Player.h"
@@ -57,6 +58,30 @@ TEST(SeatHandover, AMemberLeavingDuringItsOwnTurnHasTheMasterPlayIt) {
   EXPECT_TRUE(table.RunUntil([&] { return table.Applied("RPC_OnPlayerTurnFinish") > decided; }, 5))
       << test_support::MatchTable::LogTail();
   // The table goes on: the next seat's turn starts.
+  EXPECT_TRUE(table.RunUntil([&] { return table.Game().CurrentPlayer() == &table.Seat(2); }, 5));
+}
+
+// The member's bid reached the table but the device died before it ended its turn: the
+// bid stands, so the master only ends the turn (a second bid would be refused and the
+// table would wait for ever).
+TEST(SeatHandover, AMemberLeavingAfterItsBidButBeforeItsTurnEndedHasTheMasterEndIt) {
+  test_support::MatchTable table;
+  NetworkManager& m = NetworkManager::Create(table.Runtime());
+  const room::Member leaving{7, "Online_Player_2"};
+  Player& seat = table.Seat(1);
+  seat.networkPlayer = leaving;
+  seat.AiEnabled = false;
+  seat.networkView->TransferOwnership(leaving.actorNumber);
+  ASSERT_TRUE(table.RunUntil(
+      [&] { return table.Game().TurnRunning() && table.Game().CurrentPlayer() == &seat; }, 60));
+  table.RunFor(0.1);
+  ASSERT_TRUE(table.Game().RoundForTests().Apply(rules::Action::Pass(rules::Decision::Contract)));
+  const int decided = table.Applied("RPC_OnPlayerTurnFinish");
+
+  m.OnPlayerLeftRoom(leaving);
+  EXPECT_TRUE(table.RunUntil([&] { return table.Applied("RPC_OnPlayerTurnFinish") > decided; }, 5))
+      << test_support::MatchTable::LogTail();
+  EXPECT_FALSE(engine::Log::Contains("refused")) << test_support::MatchTable::LogTail();
   EXPECT_TRUE(table.RunUntil([&] { return table.Game().CurrentPlayer() == &table.Seat(2); }, 5));
 }
 
