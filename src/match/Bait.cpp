@@ -34,9 +34,12 @@ void Bait::AddCard(Card* card, Player* player, std::function<void()> onAnimation
   CardsDic.emplace_back(card, player);
   HokomCard = CardOf(Rules().HokomCard());
   bool last = static_cast<int>(CardsDic.size()) == kCardsPerBait;
-  // Scored as the fourth card arrives, in message order with the contract every device
-  // holds then; how soon its animations end differs between devices.
-  if (last) OnBaitClosed();
+  // Taken as the fourth card arrives, in message order; how soon its animations end
+  // differs between devices.
+  if (last) {
+    State = BaitState::Closed;
+    if (GameManager::manager) GameManager::manager->OnTrickFull(*this);
+  }
 
   auto& cardObject = card->gameObject();
   auto world = cardObject.transform().Position();
@@ -64,15 +67,6 @@ void Bait::OnCardLanded(Player* player, const std::function<void()>& onAnimation
   if (_winner) _winner->AddBait(this);
 }
 
-Card* Bait::CalculateWinnerCard() const {
-  return CalculateWinnerCard(CurrentGameType(), CurrentHokomType());
-}
-
-Card* Bait::CalculateWinnerCard(GameType gameType, CardType hokomType) const {
-  if (State == BaitState::Empty) return nullptr;
-  return CardOf(Rules(gameType, hokomType).WinningCard(gameType, hokomType));
-}
-
 rules::Trick Bait::Rules(GameType gameType, CardType hokomType) const {
   rules::Trick trick;
   auto* gm = GameManager::manager;
@@ -93,26 +87,8 @@ Player* Bait::PlayerOf(const Card* card) const {
   return nullptr;
 }
 
-Player* Bait::CalculateWinner() {
-  _winner = PlayerOf(CalculateWinnerCard());
-  return _winner;
-}
-
-int Bait::SumValue(GameType gameType, CardType hokomType) const {
-  return Rules(gameType, hokomType).Points(gameType, hokomType);
-}
-
-int Bait::CalculateValue() {
-  _value = SumValue(CurrentGameType(), CurrentHokomType());
-  return _value;
-}
-
-void Bait::OnBaitClosed() {
+void Bait::SetResult(Player* winner, int value) {
   State = BaitState::Closed;
-  CalculateValue();
-  CalculateWinner();
-  if (!_winner) return;
-  _winner->CollectedBaits.push_back(this);
-  if (GameManager::manager) GameManager::manager->OnBaitFinish(this);
-  _finishReported = true;
+  _winner = winner;
+  _value = value;
 }

@@ -1,6 +1,6 @@
-// One trick: the four cards in the order played with their seats, the led
-// suit, the highest trump so far; scored when the fourth card is added, it
-// animates each card in and then shows the trick going to its winner.
+// One trick on the table: the four cards in the order played with their seats, the led
+// suit, the highest trump so far; it animates each card in and then shows the trick going
+// to its winner. The round scores it as its fourth card is played.
 #pragma once
 
 #include <functional>
@@ -25,21 +25,17 @@ class Bait : public engine::Component {
   std::vector<std::pair<Card*, Player*>> CardsDic;
 
   void AddCard(Card* card, Player* player, std::function<void()> onAnimationFinish);
-  Card* CalculateWinnerCard() const;
-  Player* CalculateWinner();
-  int CalculateValue();
-  void OnBaitClosed();
+  // The result the round gave the full trick.
+  void SetResult(Player* winner, int value);
 
   int Value() const { return _value; }
   Player* Winner() const { return _winner; }
   // The match has taken this trick's result (done once, as the fourth card arrives).
   bool FinishReported() const { return _finishReported; }
+  void MarkFinishReported() { _finishReported = true; }
   // The seat that played `card` into this trick, or none.
   Player* PlayerOf(const Card* card) const;
 
-  // The same rules for an explicit contract (the match's contract otherwise).
-  Card* CalculateWinnerCard(GameType gameType, CardType hokomType) const;
-  int SumValue(GameType gameType, CardType hokomType) const;
   // The trick as the rules core sees it, under the match's contract or an explicit one.
   rules::Trick Rules() const { return Rules(CurrentGameType(), CurrentHokomType()); }
   rules::Trick Rules(GameType gameType, CardType hokomType) const;

@@ -605,9 +605,10 @@ void GameManager::OnAllPlayersFinishTurn() {
     NextTurn();
     return;
   }
-  if (!CurrentPlayer()->Cards.empty()) {
-    SetCurrentPlayer(GetPlayerIndex(LastWinner));
-    if (LastWinner->Cards.size() == kFullHand - 1)
+  // The rules have the last trick's winner lead, or have ended the round.
+  if (_round.Phase() == rules::RoundPhase::Play) {
+    SetCurrentPlayer(_round.CurrentSeat());
+    if (_round.HandOf(_round.CurrentSeat()).Count() == kFullHand - 1)
       networkView->RPC("RPC_CompareProjects", RpcTarget::All);
     StartPlayerTurn(CurrentPlayerIndex());
   } else {
@@ -772,9 +773,23 @@ Bait* GameManager::TrickForNextCard() {
   return CurrentBait;
 }
 
+bool GameManager::PlayCard(int seat, const Card& card) {
+  return Decide(seat, rules::Action::Play(IdOf(&card)), "RPC_PlayCard");
+}
+
+void GameManager::OnTrickFull(Bait& trick) {
+  const rules::Contract& contract = _round.GetContract();
+  Player* winner = _round.LastWinner() < 0 ? nullptr : SeatAt(_round.LastWinner());
+  trick.SetResult(winner, _round.LastTrick().Points(contract.type, contract.trump));
+  if (!winner) return;
+  winner->CollectedBaits.push_back(&trick);
+  OnBaitFinish(&trick);
+}
+
 void GameManager::OnBaitFinish(Bait* finishedBait) {
   // The view reports the trick again once its cards reach the pile: too late to count.
   if (finishedBait->FinishReported()) return;
+  finishedBait->MarkFinishReported();
   LastWinner = finishedBait->Winner();
   int value = finishedBait->Value();
   if (auto* panel = Panel()) {

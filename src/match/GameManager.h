@@ -181,6 +181,10 @@ class GameManager : public engine::Component, public IBlotManager {
   // The trick the next played card goes into: a new one when there is none or the current
   // one is full (a device running behind gets the next lead before its full trick closed).
   Bait* TrickForNextCard();
+  // A seat's card, applied to the round; false (logged) when the rules refuse it.
+  bool PlayCard(int seat, const Card& card);
+  // The round has scored the trick its fourth card closed: the trick shows the result.
+  void OnTrickFull(Bait& trick);
   void RPC_CompareProjects();
   void ShowWinnerProjectCards(Player* winner, const CardList& winnerProject);
 

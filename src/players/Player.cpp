@@ -328,6 +328,7 @@ void Player::RPC_PlayCard(int selectedCardIndex) {
   }
   auto& gm = Gm();
   auto* card = Cards[selectedCardIndex];
+  if (!gm.PlayCard(Position(), *card)) return;
   SelectedCard(card);
   auto* trick = gm.TrickForNextCard();
   card->Show();

@@ -79,6 +79,16 @@ bool Round::Declare(int seat, ProjectType type) {
   return true;
 }
 
+void Round::SetPlay(const std::array<Hand, kSeatCount>& hands, int leader) {
+  hands_ = hands;
+  phase_ = RoundPhase::Play;
+  due_ = 0;
+  turnCounter_ = 0;
+  trick_ = Trick();
+  current_ = SeatWrap(leader);
+  pending_ = Decision::Card;
+}
+
 Hand Round::LegalCards() const {
   if (phase_ != RoundPhase::Play) return {};
   return rules::LegalCards(hands_[current_], trick_, current_, contract_);
@@ -275,6 +285,7 @@ void Round::PlayCard(CardId card) {
   played_.Add(card);
   trick_.Add(card, current_, contract_.type, contract_.trump);
   if (trick_.Full()) {
+    lastTrick_ = trick_;
     lastWinner_ = trick_.Winner(contract_.type, contract_.trump);
     points_[lastWinner_] += trick_.Points(contract_.type, contract_.trump);
   }

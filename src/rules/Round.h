@@ -110,6 +110,9 @@ class Round {
   int CardsDue() const { return due_; }
   // For tables that set a position directly (a test's) or carry a value over.
   Contract& MutableContract() { return contract_; }
+  // For tables that set a position directly (a test's): the play goes on from these hands,
+  // `leader` to play the next trick's first card.
+  void SetPlay(const std::array<Hand, kSeatCount>& hands, int leader);
 
   RoundPhase Phase() const { return phase_; }
   Decision Pending() const { return pending_; }
@@ -125,6 +128,8 @@ class Round {
   SeatView ViewOf(int seat) const;
   const std::array<int, kSeatCount>& SeatPoints() const { return points_; }
   int LastWinner() const { return lastWinner_; }
+  // The last full trick (empty before the first).
+  const Trick& LastTrick() const { return lastTrick_; }
   const ProjectOutcome& Projects() const { return projects_; }
   // Valid once the phase is Finished.
   const RoundScore& Score() const { return score_; }
@@ -162,6 +167,7 @@ class Round {
   std::array<Hand, kSeatCount> lacks_{};
   std::array<int, kSeatCount> points_{};
   int lastWinner_ = -1;
+  Trick lastTrick_;
   std::array<SeatProjects, kSeatCount> declared_{};
   ProjectOutcome projects_;
   RoundScore score_;

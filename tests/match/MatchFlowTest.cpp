@@ -189,7 +189,7 @@ uint64_t SeedWithAnEarlierWinner() {
             20000))
       continue;
     auto* full = gm.CurrentBait;
-    if (!full->PlayerOf(full->CalculateWinnerCard())->HasPlayed) return seed;
+    if (!full->Winner()->HasPlayed) return seed;
   }
   return 0;
 }
@@ -206,7 +206,7 @@ TEST(TrickCycle, ALeadArrivingBeforeTheFullTrickClosesOpensTheNextTrick) {
       20000))
       << MatchTable::LogTail();
   auto* full = gm.CurrentBait;
-  auto* leader = full->PlayerOf(full->CalculateWinnerCard());
+  auto* leader = full->Winner();
   ASSERT_NE(leader, nullptr);
   auto* lead = leader->Cards.front();
   leader->RPC_PlayCard(0);

@@ -23,6 +23,13 @@ struct Contract {
   CardType hokomType;
 };
 
+int Points(const Bait& trick, Contract c) {
+  return trick.Rules(c.gameType, c.hokomType).Points(c.gameType, c.hokomType);
+}
+int Winner(const Bait& trick, Contract c) {
+  return trick.Rules(c.gameType, c.hokomType).Winner(c.gameType, c.hokomType);
+}
+
 // A contract under which `trick` has another value or winner than under `now`.
 std::optional<Contract> ContractChangingTheResult(const Bait& trick, Contract now) {
   const Contract others[] = {{GameType::San, now.hokomType},
@@ -31,10 +38,7 @@ std::optional<Contract> ContractChangingTheResult(const Bait& trick, Contract no
                              {GameType::Hokom, CardType::Spade},
                              {GameType::Hokom, CardType::Denari}};
   for (auto c : others)
-    if (trick.SumValue(c.gameType, c.hokomType) != trick.SumValue(now.gameType, now.hokomType) ||
-        trick.CalculateWinnerCard(c.gameType, c.hokomType) !=
-            trick.CalculateWinnerCard(now.gameType, now.hokomType))
-      return c;
+    if (Points(trick, c) != Points(trick, now) || Winner(trick, c) != Winner(trick, now)) return c;
   return std::nullopt;
 }
 
@@ -47,8 +51,8 @@ TEST(TrickOrder, AFullTrickIsScoredWithTheContractItsFourthCardFinds) {
       << MatchTable::LogTail();
   Bait& trick = *gm.CurrentBait;
   const Contract played{gm.GameType(), gm.HokomType()};
-  Player* winner = trick.PlayerOf(trick.CalculateWinnerCard(played.gameType, played.hokomType));
-  const int value = trick.SumValue(played.gameType, played.hokomType);
+  Player* winner = gm.Players[Winner(trick, played)];
+  const int value = Points(trick, played);
   // Counted at once, before any of its cards has landed.
   ASSERT_NE(winner, nullptr);
   EXPECT_EQ(gm.LastWinner, winner);

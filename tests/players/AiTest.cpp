@@ -81,10 +81,9 @@ TEST(Ai, CardChoice) {
     for (auto& [seat, card] : c.trick) table.PutInTrick(seat, table.Take(card));
     table.SetHand(1, table.TakeAll(c.hand));
     table.SetHand(3, table.TakeAll("BQ BJ B9 B8 C8"));  // the partner is long in Bastoni
-    Card* played = nullptr;
-    table.Seat(1).OnCardPlayed.Subscribe([&](Card* card) { played = card; });
     table.Seat(1).CheckAvailableCards();
     table.Seat(1).Ai->PlayCard();
-    EXPECT_EQ(Code(played), c.played) << c.name;
+    // The computer selects its card and plays it (this position is no round's to take it).
+    EXPECT_EQ(Code(table.Seat(1).SelectedCard()), c.played) << c.name;
   }
 }

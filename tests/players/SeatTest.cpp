@@ -69,8 +69,10 @@ TEST(Seat, RoundFinishSumsTheCollectedTricks) {
   EXPECT_EQ(seat.RoundPoints, 5) << "no tricks, no points";
   for (const char* trick : {"CA CT S7 D7", "BA BK B7 B8"}) {
     auto* bait = gm.CreateNewBait();
-    // The fourth card scores the trick and hands it to its winner, the only seat here.
     for (auto* card : table.TakeAll(trick)) bait->AddCard(card, &seat, {});
+    // The trick as the round scores it, won by the only seat here.
+    bait->SetResult(&seat, bait->Rules().Points(GameType::San, CardType::Bastoni));
+    seat.CollectedBaits.push_back(bait);
   }
   seat.OnRoundFinish();
   EXPECT_EQ(seat.RoundPoints, 5 + 21 + 15);

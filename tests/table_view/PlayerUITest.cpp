@@ -119,8 +119,7 @@ TEST_F(PlayerUITest, AWonTrickReachesThePileBeforeTheTurnEnds) {
   }
   bait.BaitType = CardType::Coppe;
   bait.State = BaitState::Closed;
-  bait.CalculateValue();
-  ASSERT_EQ(bait.CalculateWinner(), &Seat(2));  // the led suit's ace
+  bait.SetResult(&Seat(2), bait.Rules().Points(GameType::San, CardType::Bastoni));  // the ace
   // A rotated view: the pile is turned with it.
   PlayerUI& view = *hub->PlayerUI_Up;
   ASSERT_EQ(Seat(2).PlayerUI, &view);
@@ -172,6 +171,7 @@ TEST_F(PlayerUITest, TheHandClosesUpAfterEachCard) {
   for (int left = 7; left >= 2; --left) {
     SCOPED_TRACE(left);
     Seat(0).HasPlayed = false;
+    StartPlay(0);
     Seat(0).RPC_PlayCard(left / 2);  // from the middle, where a gap would show most
     rt.RunFor(gm->TransitionDuration + 0.1);
     const auto places = PlayerUI::FanLayout(left, view.TotalCardDistanceMax, view.MaxCardDistance,

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "match/Deck.h"
 #include "match/GameManager.h"
 #include "match/MatchScene.h"
+#include "match/TableRules.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -88,6 +90,13 @@ class TableFixture : public ::testing::Test {
     Card& card = **it;
     gm->GiveCard(static_cast<int>(it - deck.begin()), seat);
     return card;
+  }
+
+  // The round goes on to the play from the hands as they are, `leader` to play.
+  void StartPlay(int leader) {
+    std::array<rules::Hand, GameManager::kSeatCount> hands;
+    for (int i = 0; i < GameManager::kSeatCount; ++i) hands[i] = HandOf(Seat(i).Cards);
+    gm->RoundForTests().SetPlay(hands, leader);
   }
 
   // The match state a decision menu reads.

@@ -60,10 +60,10 @@ TEST_F(TableMarksTest, TheLedCardGlowsUntilItsTrickCloses) {
                {2, CardType::Coppe, CardValue::Ace},
                {3, CardType::Coppe, CardValue::King},
                {0, CardType::Coppe, CardValue::_8}};
-  Card* led = nullptr;
+  Card* led = &Deal(plays[0].seat, plays[0].suit, plays[0].rank);
+  for (int i = 1; i < 4; ++i) Deal(plays[i].seat, plays[i].suit, plays[i].rank);
+  StartPlay(plays[0].seat);
   for (int i = 0; i < 3; ++i) {
-    Card& card = Deal(plays[i].seat, plays[i].suit, plays[i].rank);
-    if (!led) led = &card;
     Seat(plays[i].seat).RPC_PlayCard(0);
     rt.RunFor(0.5);
     SCOPED_TRACE(i);
@@ -73,7 +73,6 @@ TEST_F(TableMarksTest, TheLedCardGlowsUntilItsTrickCloses) {
     EXPECT_NEAR(at.y, card0.y, 1e-3);
     EXPECT_GT(glow.size.x, table_layout::kCardSize.x * led->transform().LossyScale().x);
   }
-  Deal(plays[3].seat, plays[3].suit, plays[3].rank);
   Seat(plays[3].seat).RPC_PlayCard(0);
   rt.Tick(0);
   EXPECT_FALSE(glow.gameObject().ActiveSelf());
