@@ -337,8 +337,6 @@ void GameManager::OnRoundStart() {
   TurnCounter = 0;
   GamePhase(::GamePhase::DrawCards);
   NewRound();
-  SheriaTeamProjects.clear();
-  OtherTeamProjects.clear();
   LastWinner = nullptr;
   Deck->Reset();
   _currentDraw = 1;
@@ -842,32 +840,30 @@ void GameManager::ShowWinnerProjectCards(Player* winner, const CardList& winnerP
   }
 }
 
+bool GameManager::DeclareProject(int seat, ProjectType type) {
+  if (_round.Declare(seat, type)) return true;
+  Log("GameManager : RPC_SelectProject refused, seat " + std::to_string(seat) +
+      " may not declare " + Name(type) + " now");
+  return false;
+}
+
+bool GameManager::DeclareAllProjects(int seat) {
+  if (_round.DeclareAll(seat)) return true;
+  Log("GameManager : RPC_SelectProjects refused, seat " + std::to_string(seat) +
+      " may not declare now");
+  return false;
+}
+
 void GameManager::RPC_CompareProjects() {
   Log("Projects >>> Compare Projects");
-  SheriaTeamProjects.clear();
-  OtherTeamProjects.clear();
-  std::array<rules::SeatProjects, kSeatCount> seats{};
-  for (int i = 0; i < kSeatCount; ++i) {
-    auto* seat = Players[i];
-    for (auto& [type, cards] : seat->Projects)
-      seats[i].cards[static_cast<int>(type)] = HandOf(cards);
-    for (auto type : seat->RegisteredProjects) seats[i].Register(type);
-  }
-  const auto outcome = rules::CompareProjects(seats, _round.GetContract().holder, _drawMakerIndex);
-  for (auto& shown : outcome.comparisons) {
+  // The round compared the declarations as the first trick closed; the table shows it.
+  for (auto& shown : _round.Projects().comparisons) {
     auto* winner = Players[shown.winner];
     ReportComparison(shown.equalTops, winner, CardsIn(shown.cards, winner->Cards));
   }
   for (int i = 0; i < kSeatCount; ++i) {
     auto& registered = Players[i]->RegisteredProjects;
-    std::erase_if(registered, [&](ProjectType t) { return !seats[i].Registered(t); });
-  }
-  for (int t = 0; t < kProjectTypeCount; ++t) {
-    const auto type = static_cast<ProjectType>(t);
-    if (outcome.sheriaTypes & rules::TypeBit(type))
-      SheriaTeamProjects[type] = Players[outcome.sheriaOwners[t]]->Projects[type];
-    if (outcome.otherTypes & rules::TypeBit(type))
-      OtherTeamProjects[type] = Players[outcome.otherOwners[t]]->Projects[type];
+    std::erase_if(registered, [&](ProjectType t) { return !_round.Declared(i).Registered(t); });
   }
 }
 
@@ -885,21 +881,12 @@ void GameManager::OnRoundFinish() {
   NextDrawMaker();
 }
 
-RoundScore GameManager::CalculateRoundScore() const {
-  rules::RoundInput in;
-  in.contract = GameType();
-  in.sheria = _round.GetContract().holder;
-  in.doubleFactor = DoubleFactor();
-  for (int i = 0; i < kSeatCount; ++i) in.seatPoints[i] = Players[i]->RoundPoints;
-  in.lastWinner = LastWinner ? GetPlayerIndex(LastWinner) : -1;
-  for (auto& [type, _] : SheriaTeamProjects) in.sheriaProjects |= rules::TypeBit(type);
-  for (auto& [type, _] : OtherTeamProjects) in.otherProjects |= rules::TypeBit(type);
-  const rules::RoundScore r = rules::ScoreRound(in);
-  const int ours = LocalTeam(), theirs = 1 - ours;
+RoundScore ScoreSeenBy(const rules::RoundScore& r, int localTeam, bool groundOurs) {
+  const int ours = localTeam, theirs = 1 - localTeam;
   RoundScore s;
   s.ourBaits = r.baits[ours];
   s.thierBaits = r.baits[theirs];
-  s.isGroundOurs = IsOurTeam(LastWinner);
+  s.isGroundOurs = groundOurs;
   s.ourProjects = r.projects[ours];
   s.thierProjects = r.projects[theirs];
   s.ourPoints = r.points[ours];
@@ -910,13 +897,10 @@ RoundScore GameManager::CalculateRoundScore() const {
 }
 
 void GameManager::SetRoundPoints() {
-  if (LastWinner) LastWinner->RoundPoints += rules::kLastTrickBonus;
-  auto s = CalculateRoundScore();
-  const int ours = LocalTeam();
-  std::array<int, 2> byTeam{};
-  byTeam[ours] = s.ourScore;
-  byTeam[1 - ours] = s.theirScore;
-  Match.AddRound(byTeam);
+  // The round scored itself as its last card was played.
+  const rules::RoundScore& score = _round.Score();
+  const auto s = ScoreSeenBy(score, LocalTeam(), IsOurTeam(LastWinner));
+  Match.AddRound(score.score);
   auto* scores = Scores();
   if (scores)
     scores->AddScore(s.ourBaits, s.thierBaits, s.isGroundOurs, s.ourProjects, s.thierProjects,

@@ -39,6 +39,8 @@ struct RoundScore {
   int ourPoints = 0, thierPoints = 0;
   int ourScore = 0, theirScore = 0;
 };
+// The rules' score of a round as the device of `localTeam` shows it.
+RoundScore ScoreSeenBy(const rules::RoundScore& score, int localTeam, bool groundOurs);
 
 class GameManager : public engine::Component, public IBlotManager {
  public:
@@ -59,8 +61,6 @@ class GameManager : public engine::Component, public IBlotManager {
   std::vector<Player*> Players;
   Player* LocalPlayer = nullptr;
   Player* LastWinner = nullptr;
-  ProjectMap SheriaTeamProjects;
-  ProjectMap OtherTeamProjects;
   bool restartRound = false;
   float AutoPlayDuration = 10;
   float AutoStartRoundDuration = 3;
@@ -185,14 +185,15 @@ class GameManager : public engine::Component, public IBlotManager {
   bool PlayCard(int seat, const Card& card);
   // The round has scored the trick its fourth card closed: the trick shows the result.
   void OnTrickFull(Bait& trick);
+  // A seat's declarations, applied to the round; false (logged) when the rules refuse them.
+  bool DeclareProject(int seat, ProjectType type);
+  bool DeclareAllProjects(int seat);
   void RPC_CompareProjects();
   void ShowWinnerProjectCards(Player* winner, const CardList& winnerProject);
 
   // Round end and match end.
   void RPC_FinishRound();
   void SetRoundPoints();
-  // The round's figures from the seats' points, without touching the table.
-  RoundScore CalculateRoundScore() const;
   void StartNewRound();
   void RPC_StartNewRound();
   void RPC_SetGameFinished();

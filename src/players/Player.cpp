@@ -209,7 +209,6 @@ Player* Player::GetTeamMate() const {
 }
 
 void Player::OnRoundStart() {
-  RoundPoints = 0;
   _inPlayTurn = false;
   // Every device starts the round with no declarations, so later declarations
   // (sent to every device) find the same lists everywhere.
@@ -218,7 +217,6 @@ void Player::OnRoundStart() {
 }
 
 void Player::OnRoundFinish() {
-  for (auto* bait : CollectedBaits) RoundPoints += bait->Value();
   CollectedBaits.clear();
   if (PlayerUI) PlayerUI->ClearCollectedBaits();
 }
@@ -251,8 +249,6 @@ void Player::RPC_OnTurnStart() {
   }
   _inPlayTurn = true;
   if (static_cast<int>(Cards.size()) == GameManager::kFullHand) {
-    Projects.clear();
-    RegisteredProjects.clear();
     if (AiEnabled) {
       networkView->RPC("RPC_SelectProjects", RpcTarget::All);
     } else if (!GetAvailableProjects()[ProjectType::Blot].empty()) {
@@ -442,6 +438,7 @@ void Player::RPC_SelectProject(int projectTypeInt) {
   if (found.empty() || std::find(RegisteredProjects.begin(), RegisteredProjects.end(), type) !=
                            RegisteredProjects.end())
     return;
+  if (!Gm().DeclareProject(position, type)) return;
   engine::Log::Write(std::string("Projects : Add new Project ") + ::Name(type) + " >>> " +
                      ::Name(found.front()->CardData.CardType) +
                      ", registered project count = " + std::to_string(RegisteredProjects.size()) +
@@ -455,6 +452,7 @@ void Player::RPC_SelectProject(int projectTypeInt) {
 }
 
 void Player::RPC_SelectProjects() {
+  if (!Gm().DeclareAllProjects(Position())) return;
   RegisteredProjects.clear();
   Projects = GetAvailableProjects();
   for (auto& [type, cards] : Projects) {

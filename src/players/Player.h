@@ -32,7 +32,6 @@ class Player : public engine::Component, public IBlotPlayer {
   ::PlayerUI* PlayerUI = nullptr;
   std::string Name;
   bool HasPlayed = false;
-  int RoundPoints = 0;
   std::vector<Card*> Cards;
   std::vector<Bait*> CollectedBaits;
   ProjectMap Projects;

@@ -66,10 +66,20 @@ void Round::Show(CardId card) {
   if (card != kNoCard) shownSuit_ = SuitOf(card);
 }
 
+bool Round::MayDeclare(int seat) const {
+  return TableDriven() && phase_ == RoundPhase::Play && due_ == 0 && seat >= 0 &&
+         seat < kSeatCount && hands_[seat].Count() == kHandSize;
+}
+
+bool Round::DeclareAll(int seat) {
+  if (!MayDeclare(seat)) return false;
+  declared_[seat].DeclareAll(FindProjects(hands_[seat], contract_.type, contract_.trump));
+  if (observer_) observer_->ProjectsDeclared(seat, declared_[seat]);
+  return true;
+}
+
 bool Round::Declare(int seat, ProjectType type) {
-  if (phase_ != RoundPhase::Play || due_ > 0 || seat < 0 || seat >= kSeatCount ||
-      hands_[seat].Count() != kHandSize || declared_[seat].Registered(type))
-    return false;
+  if (!MayDeclare(seat) || declared_[seat].Registered(type)) return false;
   const Hand found =
       FindProjects(hands_[seat], contract_.type, contract_.trump)[static_cast<int>(type)];
   if (found.Empty()) return false;

@@ -105,6 +105,11 @@ class Round {
   // A table seat declares one project type its hand holds, before its first card. False
   // when it may not (not in play, a card played, none of that type, declared already).
   bool Declare(int seat, ProjectType type);
+  // A table seat declares everything its hand holds (a computer seat), in place of what it
+  // declared before; false when it may not declare now.
+  bool DeclareAll(int seat);
+  // What a seat has declared (after the first trick: what survived the comparison).
+  const SeatProjects& Declared(int seat) const { return declared_[seat]; }
   bool TableDriven() const { return deck_ == nullptr; }
   // Cards still to deal before the round goes on (a table's deal).
   int CardsDue() const { return due_; }
@@ -143,6 +148,7 @@ class Round {
   void PlayCard(CardId card);
   void FinishRound();
   void BeginPlay();
+  bool MayDeclare(int seat) const;
   bool ApplyContract(GameType bid);
   bool ApplyDouble(const Action& action);
   bool ApplyTrump(CardType suit);

@@ -1,9 +1,9 @@
-// Round scores: conversion to bonts, the contract, projects, doubling and Kappoot, and the match
-// end.
+// The round's score as each device shows it, and the match end on the table (the rules'
+// own scoring cases are in tests/rules).
 #include <gtest/gtest.h>
 
-#include "match/Card.h"
 #include "players/Player.h"
+#include "rules/Scoring.h"
 #include "table_view/ScoreMenu.h"
 #include "table_view/UI_Manager.h"
 #include "tests/support/MatchTable.h"
@@ -11,64 +11,36 @@
 using test_support::MatchTable;
 
 namespace {
-struct ScoreCase {
-  const char* name;
-  GameType contract;
-  int sheriaPoints;  // card points of the contract team, the last trick's 10 included
-  int ourScore, theirScore;
-  float doubleFactor = 1;
-  std::vector<ProjectType> sheriaProjects = {};
-  std::vector<ProjectType> otherProjects = {};
-  bool sheriaTookLastTrick = true;
-};
-
-// Seat 0 (the local seat) holds the contract; its team made `sheriaPoints`.
-void SetRound(MatchTable& table, const ScoreCase& c, int sheriaSeat = 0) {
-  auto& gm = table.Game();
-  gm.RoundForTests().MutableContract().type = c.contract;
-  gm.RoundForTests().MutableContract().doubleFactor = c.doubleFactor;
-  gm.RoundForTests().MutableContract().holder = sheriaSeat;
-  int total = c.contract == GameType::Hokom ? 162 : 130;
-  for (int i = 0; i < 4; ++i) table.Seat(i).RoundPoints = 0;
-  table.Seat(sheriaSeat).RoundPoints = c.sheriaPoints;
-  table.Seat(sheriaSeat + 1).RoundPoints = total - c.sheriaPoints;
-  gm.LastWinner = &table.Seat(c.sheriaTookLastTrick ? sheriaSeat : sheriaSeat + 1);
-  for (auto t : c.sheriaProjects) gm.SheriaTeamProjects[t] = {};
-  for (auto t : c.otherProjects) gm.OtherTeamProjects[t] = {};
+// Seat 0 holds a Hokom; its team made `sheriaPoints` (the last trick's 10 included).
+rules::RoundScore Hokom(int sheriaPoints, int doubleFactor, bool sheriaTookLastTrick = true) {
+  rules::RoundInput in;
+  in.contract = GameType::Hokom;
+  in.sheria = 0;
+  in.doubleFactor = doubleFactor;
+  in.seatPoints = {sheriaPoints, 162 - sheriaPoints, 0, 0};
+  in.lastWinner = sheriaTookLastTrick ? 0 : 1;
+  in.sheriaProjects = rules::TypeBit(ProjectType::Sara);
+  return rules::ScoreRound(in);
 }
 }  // namespace
 
-// The rules' own cases are in tests/rules; these show the table's seats and points reach them.
-TEST(Scoring, RoundScoresSeenFromTheContractTeam) {
-  using G = GameType;
-  const ScoreCase cases[] = {
-      {"Hokom 95 makes it 9 to 7", G::Hokom, 95, 9, 7},
-      {"San 64 fails with both teams' projects",
-       G::San,
-       64,
-       0,
-       26 + 4 + 10,
-       1,
-       {ProjectType::Sara},
-       {ProjectType::P_50}},
-      {"doubled Hokom made 10 to 6", G::Hokom, 100, 20, 0, 2},
-      {"Hokom sweep", G::Hokom, 162, 25, 0},
-      {"whole-match double", G::Hokom, 95, 152, 0, 5},
-  };
-  for (auto& c : cases) {
-    MatchTable table;
-    SetRound(table, c);
-    auto s = table.Game().CalculateRoundScore();
-    EXPECT_EQ(s.ourScore, c.ourScore) << c.name;
-    EXPECT_EQ(s.theirScore, c.theirScore) << c.name;
+TEST(Scoring, EveryDeviceSeesTheSameResultMirrored) {
+  for (int factor : {1, 2, 5}) {
+    for (int sheriaPoints : {81, 95, 70}) {
+      const rules::RoundScore r = Hokom(sheriaPoints, factor);
+      const RoundScore fromContract = ScoreSeenBy(r, 0, true);
+      const RoundScore fromOpponent = ScoreSeenBy(r, 1, false);
+      EXPECT_EQ(fromContract.ourScore, fromOpponent.theirScore) << factor << " " << sheriaPoints;
+      EXPECT_EQ(fromContract.theirScore, fromOpponent.ourScore) << factor << " " << sheriaPoints;
+      EXPECT_EQ(fromContract.ourProjects, fromOpponent.thierProjects);
+      EXPECT_EQ(fromContract.ourPoints, fromOpponent.thierPoints);
+    }
   }
 }
 
 TEST(Scoring, TheOtherTeamOnlyTenPointsIsSweptAndRawFiguresSplitTheLastTrick) {
-  MatchTable table;
   // The other team won the last trick and nothing else: swept.
-  SetRound(table, {"", GameType::Hokom, 152, 25, 0, 1, {}, {}, false});
-  auto s = table.Game().CalculateRoundScore();
+  const RoundScore s = ScoreSeenBy(Hokom(152, 1, false), 0, false);
   EXPECT_EQ(s.ourScore, 25);
   EXPECT_EQ(s.theirScore, 0);
   EXPECT_FALSE(s.isGroundOurs);
@@ -77,33 +49,20 @@ TEST(Scoring, TheOtherTeamOnlyTenPointsIsSweptAndRawFiguresSplitTheLastTrick) {
   EXPECT_EQ(s.ourBaits, 152);
 }
 
-TEST(Scoring, EveryDeviceSeesTheSameResultMirrored) {
-  // The same round from the contract team's device and from an opponent's device.
-  for (float factor : {1.f, 2.f, 5.f}) {
-    for (int sheriaPoints : {81, 95, 70}) {
-      MatchTable table;
-      ScoreCase c{"", GameType::Hokom, sheriaPoints, 0, 0, factor, {ProjectType::Sara}};
-      SetRound(table, c);
-      auto fromContract = table.Game().CalculateRoundScore();
-      table.Game().LocalPlayer = &table.Seat(1);
-      auto fromOpponent = table.Game().CalculateRoundScore();
-      EXPECT_EQ(fromContract.ourScore, fromOpponent.theirScore) << factor << " " << sheriaPoints;
-      EXPECT_EQ(fromContract.theirScore, fromOpponent.ourScore) << factor << " " << sheriaPoints;
-      EXPECT_EQ(fromContract.ourProjects, fromOpponent.thierProjects);
-    }
-  }
-}
-
+// The scored round reaches the totals: a total of 150 or more ends the match at once.
 TEST(Scoring, TheMatchEndsWhenATotalReaches150) {
   MatchTable table;
+  auto& gm = table.Game();
   auto* scores = UI_Manager::manager->ScoreMenu;
-  table.Game().Match.SetTotals({149, 135});
-  SetRound(table, {"", GameType::Hokom, 80, 8, 8});
-  table.Game().LastWinner->RoundPoints -= 10;  // scoring adds the last trick itself
-  table.Game().SetRoundPoints();
-  EXPECT_EQ(scores->OurTeamTotalScore(), 157);
-  EXPECT_EQ(scores->TheirTeamTotalScore(), 143);
+  gm.Match.SetTotals({149, 135});  // before the deal: the round is dealt with these
+  // Thrown-in deals may come first.
+  ASSERT_TRUE(table.RunUntil([&] { return table.Applied("RPC_FinishRound") > 0; }, 20000))
+      << MatchTable::LogTail();
+  const auto& round = gm.Round().Score().score;
+  EXPECT_EQ(gm.Match.Totals(), (std::array<int, 2>{149 + round[0], 135 + round[1]}));
+  EXPECT_EQ(scores->OurTeamTotalScore(), gm.Match.Total(0));  // seat 0 is the local seat
+  EXPECT_EQ(scores->TheirTeamTotalScore(), gm.Match.Total(1));
   EXPECT_TRUE(scores->IsOpen());
-  EXPECT_TRUE(table.Game().GameOver);
+  EXPECT_TRUE(gm.GameOver);
   EXPECT_EQ(table.Applied("RPC_SetGameFinished"), 1);
 }

@@ -63,7 +63,7 @@ struct RoundWatch {
     auto& gm = table.Game();
     ++rounds;
     int points = 0;
-    for (auto* seat : gm.Players) points += seat->RoundPoints;
+    for (int seatPoints : gm.Round().SeatPoints()) points += seatPoints;
     int expected = gm.GameType() == GameType::Hokom ? 162 : 130;
     if (points != expected)
       Fault(std::to_string(points) + " card points, not " + std::to_string(expected));

@@ -59,26 +59,6 @@ TEST(Seat, SelectionRaisesOneCardAndClearingKeepsItsLook) {
   EXPECT_TRUE(b.Selected());
 }
 
-TEST(Seat, RoundFinishSumsTheCollectedTricks) {
-  MatchTable table;
-  auto& gm = table.Game();
-  gm.RoundForTests().MutableContract().type = GameType::San;
-  auto& seat = table.Seat(2);
-  seat.RoundPoints = 5;
-  seat.OnRoundFinish();
-  EXPECT_EQ(seat.RoundPoints, 5) << "no tricks, no points";
-  for (const char* trick : {"CA CT S7 D7", "BA BK B7 B8"}) {
-    auto* bait = gm.CreateNewBait();
-    for (auto* card : table.TakeAll(trick)) bait->AddCard(card, &seat, {});
-    // The trick as the round scores it, won by the only seat here.
-    bait->SetResult(&seat, bait->Rules().Points(GameType::San, CardType::Bastoni));
-    seat.CollectedBaits.push_back(bait);
-  }
-  seat.OnRoundFinish();
-  EXPECT_EQ(seat.RoundPoints, 5 + 21 + 15);
-  EXPECT_TRUE(seat.CollectedBaits.empty());
-}
-
 TEST(Seat, SetupNumbersAroundALocalSeatAtPositionThree) {
   MatchTable table;
   table.Game().SetPlayerUIs(3);

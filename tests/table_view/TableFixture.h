@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,13 +18,13 @@
 #include "match/Deck.h"
 #include "match/GameManager.h"
 #include "match/MatchScene.h"
-#include "match/TableRules.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/room/OfflineRoomService.h"
 #include "players/Player.h"
 #include "table_view/UI_Manager.h"
+#include "tests/support/RoundPosition.h"
 
 // A fresh offline room service for each test, so ownership changes do not leak.
 inline void InstallOfflineRoom() {
@@ -93,11 +92,7 @@ class TableFixture : public ::testing::Test {
   }
 
   // The round goes on to the play from the hands as they are, `leader` to play.
-  void StartPlay(int leader) {
-    std::array<rules::Hand, GameManager::kSeatCount> hands;
-    for (int i = 0; i < GameManager::kSeatCount; ++i) hands[i] = HandOf(Seat(i).Cards);
-    gm->RoundForTests().SetPlay(hands, leader);
-  }
+  void StartPlay(int leader) { test_support::StartPlay(*gm, leader); }
 
   // The match state a decision menu reads.
   void SetBidding(int currentDraw, int dealer, int current, GameType gameType, int sheria) {

@@ -98,6 +98,7 @@ TEST_F(TableMarksTest, AProjectButtonLightsWhileTheHandHoldsItAndMayDeclareIt) {
   EXPECT_TRUE(lit().empty()) << "nothing is declared while the cards are bid for";
 
   gm->GamePhase(GamePhase::GamePlay);
+  StartPlay(0);
   rt.Tick(0);
   EXPECT_EQ(lit(), std::vector<std::string>{"P_Sara"});
   EXPECT_EQ(ProjectButton("P_Sara").gameObject().GetComponent<ui::Image>()->color,

@@ -14,10 +14,11 @@ std::optional<TranscriptCard> CardAt(const std::vector<Card*>& cards, int positi
   return TranscriptCard{data.CardType, data.CardValue};
 }
 
-std::vector<ProjectType> Types(const ProjectMap& projects) {
+std::vector<ProjectType> Types(rules::ProjectTypes set) {
   std::vector<ProjectType> types;
-  for (const auto& [type, cards] : projects)
-    if (!cards.empty()) types.push_back(type);
+  for (int t = 0; t < kProjectTypeCount; ++t)
+    if (set & rules::TypeBit(static_cast<ProjectType>(t)))
+      types.push_back(static_cast<ProjectType>(t));
   return types;
 }
 
@@ -50,11 +51,11 @@ TranscriptRound GameManagerTable::Round() const {
   r.sheria = gm->SheriaPlayer() ? gm->GetPlayerIndex(gm->SheriaPlayer()) : -1;
   r.doubleFactor = static_cast<int>(gm->DoubleFactor());
   r.locked = gm->HokomOpenLockedState() == HokomOpenLockedState::Locked;
-  r.sheriaProjects = Types(gm->SheriaTeamProjects);
-  r.otherProjects = Types(gm->OtherTeamProjects);
-  for (size_t seat = 0; seat < r.points.size(); ++seat)
-    r.points[seat] = gm->Players[seat]->RoundPoints;
+  const rules::Round& round = gm->Round();
+  r.sheriaProjects = Types(round.Projects().sheriaTypes);
+  r.otherProjects = Types(round.Projects().otherTypes);
+  r.points = round.SeatPoints();
   r.totals = {gm->GetTeamScore(gm->Players[0]), gm->GetTeamScore(gm->Players[1])};
-  r.lastWinner = gm->LastWinner ? gm->GetPlayerIndex(gm->LastWinner) : -1;
+  r.lastWinner = round.LastWinner();
   return r;
 }
