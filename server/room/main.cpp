@@ -21,8 +21,20 @@ int main(int argc, char** argv) {
                  "alone)");
   app.add_option("--advertise", options.advertise,
                  "this node's address for clients sent here by other nodes (ws://host:port; "
-                 "default: ws://BIND:PORT)");
+                 "default: ws://BIND:PORT)")
+      ->check(
+          [](const std::string& url) {
+            return url.rfind("ws://", 0) == 0 && url.size() > 5 ? "" : "a ws://host:port address";
+          },
+          "ws://HOST:PORT");
   CLI11_PARSE(app, argc, argv);
+  // Clients elsewhere cannot connect to "every address": they need this node's own.
+  const bool everyAddress = options.bind == "0.0.0.0" || options.bind == "::";
+  if (!options.redis.empty() && options.advertise.empty() && everyAddress) {
+    std::cerr << "majlis-roomd: --advertise ws://HOST:PORT is needed with --redis when --bind is "
+              << options.bind << "\n";
+    return 1;
+  }
 
   options.log = [](const std::string& line) { std::cout << line << std::endl; };
   roomd::RoomServer server(options);
