@@ -27,7 +27,8 @@ class NodeDirectory {
  public:
   virtual ~NodeDirectory() = default;
   // A join by name. A room that no live node holds becomes this node's. `seat` is
-  // the one a family join held for this connection, or empty.
+  // the one a family join held for this connection, or empty; held in a room that
+  // closed since, it is traded for a seat in another room of the family.
   virtual Placement Enter(const std::string& room, int capacity, const std::string& seat) = 0;
   // A join by family: the open room of the family with the most seats taken and a
   // free one, on any live node (this node among equals), or a new room here.

@@ -49,11 +49,47 @@ local function answer(kind, room, node, seat, capacity)
   if node ~= '' then url = redis.call('GET', p .. 'node:' .. node) or '' end
   return {kind, room, url, seat, tostring(capacity)}
 end
+-- The open room of `family` with the most seats taken and a free one, on a live node
+-- (`me` among equals), or a new room on `me`. Elsewhere, `seat` is held there for `hold` ms.
+local function placeFamily(me, family, capacity, seat, hold)
+  local best, bestSeats, bestNode
+  for _, room in ipairs(redis.call('SMEMBERS', p .. 'family:' .. family)) do
+    local h = redis.call('HMGET', p .. 'room:' .. room, 'node', 'open', 'capacity')
+    if not h[1] then
+      redis.call('SREM', p .. 'family:' .. family, room)
+    elseif not alive(h[1]) then
+      drop(room)
+    elseif h[2] == '1' then
+      local taken = seats(room)
+      if taken < tonumber(h[3]) and (not best or taken > bestSeats or
+                                     (taken == bestSeats and h[1] == me)) then
+        best, bestSeats, bestNode = room, taken, h[1]
+      end
+    end
+  end
+  if not best then
+    local room
+    repeat
+      room = family .. '#' .. redis.call('INCR', p .. 'next:' .. family)
+    until redis.call('EXISTS', p .. 'room:' .. room) == 0
+    create(room, family, capacity, me)
+    return answer('here', room, '', '', capacity)
+  end
+  local key = p .. 'room:' .. best
+  capacity = tonumber(redis.call('HGET', key, 'capacity'))
+  if bestNode == me then
+    redis.call('HINCRBY', key, 'members', 1)
+    return answer('here', best, '', '', capacity)
+  end
+  redis.call('ZADD', key .. ':held', now() + hold, seat)
+  return answer('elsewhere', best, bestNode, seat, capacity)
+end
 )lua";
 
-// ARGV: prefix, node, room, capacity, seat.
+// ARGV: prefix, node, room, capacity, seat, hold ms. A seat held in a room of a family
+// that closed since is traded for a seat in another room of the family.
 constexpr const char* kLuaEnter = R"lua(
-local me, room, capacity, seat = ARGV[2], ARGV[3], tonumber(ARGV[4]), ARGV[5]
+local me, room, capacity, seat, hold = ARGV[2], ARGV[3], tonumber(ARGV[4]), ARGV[5], tonumber(ARGV[6])
 local key = p .. 'room:' .. room
 local node = redis.call('HGET', key, 'node')
 if node and not alive(node) then drop(room); node = false end
@@ -64,8 +100,12 @@ end
 capacity = tonumber(redis.call('HGET', key, 'capacity'))
 if node ~= me then return answer('elsewhere', room, node, '', capacity) end
 if seat ~= '' and redis.call('ZREM', key .. ':held', seat) == 1 then
-  redis.call('HINCRBY', key, 'members', 1)
-  return answer('here', room, '', '', capacity)
+  if redis.call('HGET', key, 'open') == '1' then
+    redis.call('HINCRBY', key, 'members', 1)
+    return answer('here', room, '', '', capacity)
+  end
+  local family = redis.call('HGET', key, 'family')
+  if family ~= '' then return placeFamily(me, family, capacity, seat, hold) end
 end
 if redis.call('HGET', key, 'open') ~= '1' then return answer('closed', room, '', '', capacity) end
 if seats(room) >= capacity then return answer('full', room, '', '', capacity) end
@@ -75,38 +115,7 @@ return answer('here', room, '', '', capacity)
 
 // ARGV: prefix, node, family, capacity, seat, hold ms.
 constexpr const char* kLuaEnterFamily = R"lua(
-local me, family, capacity, seat, hold = ARGV[2], ARGV[3], tonumber(ARGV[4]), ARGV[5], tonumber(ARGV[6])
-local best, bestSeats, bestNode
-for _, room in ipairs(redis.call('SMEMBERS', p .. 'family:' .. family)) do
-  local h = redis.call('HMGET', p .. 'room:' .. room, 'node', 'open', 'capacity')
-  if not h[1] then
-    redis.call('SREM', p .. 'family:' .. family, room)
-  elseif not alive(h[1]) then
-    drop(room)
-  elseif h[2] == '1' then
-    local taken = seats(room)
-    if taken < tonumber(h[3]) and (not best or taken > bestSeats or
-                                   (taken == bestSeats and h[1] == me)) then
-      best, bestSeats, bestNode = room, taken, h[1]
-    end
-  end
-end
-if not best then
-  local room
-  repeat
-    room = family .. '#' .. redis.call('INCR', p .. 'next:' .. family)
-  until redis.call('EXISTS', p .. 'room:' .. room) == 0
-  create(room, family, capacity, me)
-  return answer('here', room, '', '', capacity)
-end
-local key = p .. 'room:' .. best
-capacity = tonumber(redis.call('HGET', key, 'capacity'))
-if bestNode == me then
-  redis.call('HINCRBY', key, 'members', 1)
-  return answer('here', best, '', '', capacity)
-end
-redis.call('ZADD', key .. ':held', now() + hold, seat)
-return answer('elsewhere', best, bestNode, seat, capacity)
+return placeFamily(ARGV[2], ARGV[3], tonumber(ARGV[4]), ARGV[5], tonumber(ARGV[6]))
 )lua";
 
 // ARGV: prefix, node, room.
@@ -248,7 +257,8 @@ class RedisDirectory : public NodeDirectory {
       : link_(std::move(address)), node_(std::move(node)), log_(std::move(log)) {}
 
   Placement Enter(const std::string& room, int capacity, const std::string& seat) override {
-    return Place(link_.Eval(kLuaEnter, {node_, room, std::to_string(capacity), seat}));
+    return Place(link_.Eval(
+        kLuaEnter, {node_, room, std::to_string(capacity), seat, std::to_string(kHoldMs)}));
   }
   Placement EnterFamily(const std::string& family, int capacity) override {
     return Place(link_.Eval(kLuaEnterFamily, {node_, family, std::to_string(capacity),

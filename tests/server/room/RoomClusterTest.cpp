@@ -132,6 +132,30 @@ TEST_F(RoomClusterTest, QuickJoinsThroughEveryNodeAtOnceFillTablesOfFour) {
   EXPECT_EQ(tables.count(fresh.answer["room"]), 0u);
 }
 
+TEST_F(RoomClusterTest, ASeatHeldInATableThatClosedMeanwhileIsTradedForAnotherTable) {
+  Joiner creator = JoinThrough(Port(0), ByFamily("1234"));
+  const std::string first = creator.answer["room"];
+  WsClient late(Port(1));
+  late.Send({{"type", "hello"}, {"version", 1}});
+  late.ReadType("welcome");
+  late.Send(ByFamily("1234"));
+  const json redirect = late.ReadType("redirect");
+  EXPECT_EQ(redirect["room"], first);
+  // The creator's wait ends before the redirected client arrives: the table closes.
+  creator.client->Send({{"type", "setOpen"}, {"open", false}});
+  creator.client->Send({{"type", "nickname"}, {"nickname", "sync"}});
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  WsClient arriving(PortOf(redirect["url"]));
+  arriving.Send({{"type", "hello"}, {"version", 1}});
+  arriving.ReadType("welcome");
+  arriving.Send({{"type", "join"}, {"room", first}, {"seat", redirect["seat"]}});
+  json answer = arriving.Read();
+  while (answer["type"] == "welcome") answer = arriving.Read();
+  ASSERT_EQ(answer["type"], "joined") << answer;
+  EXPECT_NE(answer["room"], first);
+  EXPECT_TRUE(answer["created"].get<bool>());
+}
+
 TEST_F(RoomClusterTest, ANodeThatDiesLeavesTheDirectoryAndNewRoomsGoToLiveNodes) {
   Joiner table = JoinThrough(Port(1), ByName("table"));
   Joiner waiting = JoinThrough(Port(1), ByFamily("1234"));
