@@ -411,8 +411,7 @@ void GameManager::GiveCard(int cardIndex, int playerIndex) {
   // new dealer's announcement reaches the other devices after the restart.
   if (_round.CardsDue() == rules::kFirstDrawCards * kSeatCount) NewRound();
   if (!_round.Deal(playerIndex, IdOf(card)))
-    Log("GameManager : GiveCard of a card the round has not due, seat " +
-        std::to_string(playerIndex));
+    Log("GameManager : GiveCard outside the round's deal, seat " + std::to_string(playerIndex));
   card->Flip();
   card->transform().Position(Deck->transform().Position());
   card->transform().Rotation({0, 0, 0});

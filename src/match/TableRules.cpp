@@ -35,20 +35,3 @@ std::vector<Card*> CardsIn(rules::Hand hand, const std::vector<Card*>& cards) {
 rules::Contract ContractOf(const GameManager& gm) {
   return gm.Round().GetContract();
 }
-
-rules::SeatView SeatViewOf(const GameManager& gm, int seat) {
-  rules::SeatView v;
-  v.seat = seat;
-  v.dealer = gm.DrawMakerIndex();
-  v.currentDraw = gm.CurrentDraw();
-  const Player* player = gm.Players[seat];
-  v.hand = HandOf(player->Cards);
-  for (const Card* c : player->Cards)
-    if (c->Available()) v.legal.Add(IdOf(c));
-  v.contract = ContractOf(gm);
-  v.shownCard = gm.ShownCard ? IdOf(gm.ShownCard) : rules::kNoCard;
-  v.shownSuit = gm.ShownCardType();
-  if (gm.CurrentBait) v.trick = gm.CurrentBait->Rules();
-  v.totals = gm.Match.Totals();
-  return v;
-}

@@ -20,5 +20,3 @@ std::vector<Card*> CardsIn(rules::Hand hand, const std::vector<Card*>& cards);
 
 // The round's contract as the match controller holds it.
 rules::Contract ContractOf(const GameManager& gm);
-// What the seat at `seat` sees of the table now.
-rules::SeatView SeatViewOf(const GameManager& gm, int seat);

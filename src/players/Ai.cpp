@@ -25,7 +25,7 @@ rules::RandomStream& Ai::Stream() const {
 }
 
 rules::SeatView Ai::View() const {
-  return SeatViewOf(Gm(), Gm().GetPlayerIndex(_player));
+  return Gm().Round().ViewOf(Gm().GetPlayerIndex(_player));
 }
 
 void Ai::SelectGameType() {
@@ -94,10 +94,8 @@ void Ai::MakeDoubleDecision() {
 void Ai::PlayCard() {
   auto& gm = Gm();
   const int seat = gm.GetPlayerIndex(_player);
-  const auto partnerSuit = rules::DominantSuit(HandOf(gm.SeatAt(seat + 2)->Cards));
-  rules::SeatView view = View();
-  if (!gm.CurrentBait) view.trick = rules::Trick();
-  Card* card = CardWith(computer::ChooseCard(view, partnerSuit), _player->Cards);
+  const auto partnerSuit = rules::DominantSuit(gm.Round().HandOf(rules::PartnerOf(seat)));
+  Card* card = CardWith(computer::ChooseCard(View(), partnerSuit), _player->Cards);
   if (!card) return;
   _player->SelectedCard(card);
   _player->OnPlayCard();

@@ -380,14 +380,15 @@ void Player::CheckAvailableCards() {
   int position = Position();
   engine::Log::Write("Orvane : CheckAvailableCards >>> :) START : Current Player Index = " +
                      std::to_string(position));
-  auto& bait = *gm.TrickForNextCard();
-  const rules::Hand hand = HandOf(Cards);
-  const rules::Trick& trick = bait.Rules();
-  if (trick.Empty() || hand.OfSuit(trick.Led()).Empty())
+  gm.TrickForNextCard();  // the led card's trick is open on the table
+  const rules::Round& round = gm.Round();
+  const rules::Trick& trick = round.CurrentTrick();
+  if (trick.Empty() || round.HandOf(position).OfSuit(trick.Led()).Empty())
     engine::Log::Write(
         "Orvane : BaitEmpty or NO Bait Cards >>> :) START : Current Player Index = " +
         std::to_string(position));
-  const rules::Hand legal = rules::LegalCards(hand, trick, position, ContractOf(gm));
+  // What the rules allow this seat now (nothing while another seat is to play).
+  const rules::Hand legal = round.ViewOf(position).legal;
   for (auto* c : Cards) c->Available(legal.Has(IdOf(c)));
 }
 

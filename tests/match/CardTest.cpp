@@ -11,6 +11,7 @@
 #include "platform/engine/Runtime.h"
 #include "players/Player.h"
 #include "tests/support/MatchTable.h"
+#include "tests/support/RoundPosition.h"
 
 using test_support::MatchTable;
 
@@ -96,6 +97,7 @@ TEST(Card, DragOutsideTheOwnTurnPutsTheCardBack) {
   gm.GamePhase(GamePhase::GamePlay);
   auto& card = table.Take("CA");
   table.SetHand(0, {&card, &table.Take("C7")});
+  test_support::StartPlay(gm, 0);
   card.transform().Position({10, 20, 0});
   card.OnBeginDrag({{10, 20}, {}});
   card.OnDrag({{50, 300}, {}});

@@ -7,6 +7,7 @@
 #include "players/Ai.h"
 #include "players/Player.h"
 #include "tests/support/MatchTable.h"
+#include "tests/support/RoundPosition.h"
 
 using test_support::MatchTable;
 
@@ -34,6 +35,7 @@ TEST(Ai, SecondRoundTrumpIsNeverTheShownSuit) {
   auto& gm = table.Game();
   gm.RoundForTests().Show(rules::MakeCard(CardType::Spade, CardValue::_7));
   table.SetHand(1, table.TakeAll("SA SK SQ SJ B7 B8 D9"));
+  test_support::StartPlay(gm, 1);  // the round holds the hand
   EXPECT_EQ(table.Seat(1).Ai->SelectHokomType(), CardType::Bastoni);
   EXPECT_EQ(gm.HokomType(), CardType::Bastoni);
 }
@@ -77,10 +79,11 @@ TEST(Ai, CardChoice) {
     gm.RoundForTests().MutableContract().trump = c.trump;
     gm.RoundForTests().Show(rules::MakeCard(c.shown, CardValue::_7));
     gm.RoundForTests().MutableContract().holder = c.sheriaSeat;
-    gm.CurrentBait = gm.CreateNewBait();
-    for (auto& [seat, card] : c.trick) table.PutInTrick(seat, table.Take(card));
+    for (auto& [seat, card] : c.trick) table.SetHand(seat, {&table.Take(card)});
     table.SetHand(1, table.TakeAll(c.hand));
     table.SetHand(3, table.TakeAll("BQ BJ B9 B8 C8"));  // the partner is long in Bastoni
+    test_support::StartPlay(gm, c.trick.empty() ? 1 : c.trick.front().first);
+    for (auto& [seat, card] : c.trick) table.Seat(seat).RPC_PlayCard(0);
     table.Seat(1).CheckAvailableCards();
     table.Seat(1).Ai->PlayCard();
     // The computer selects its card and plays it (this position is no round's to take it).
