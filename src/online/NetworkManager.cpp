@@ -198,7 +198,8 @@ void NetworkManager::ResumeTurnOf(Player& seat) {
       match->CurrentPlayer() != &seat)
     return;
   const rules::Round& round = match->Round();
-  if (round.Phase() == rules::RoundPhase::Bidding && round.CurrentSeat() != seat.Index()) {
+  if (round.Phase() == rules::RoundPhase::Bidding &&
+      round.CurrentSeat() != match->CurrentPlayerIndex()) {
     seat.OnTurnEnd(false);
     return;
   }

@@ -39,50 +39,42 @@ TEST(SeatHandover, OnlyTheDepartedMembersSeatBecomesTheMastersComputerSeat) {
 namespace {
 
 // The member leaves while its seat's turn is running on its own device: without the
-// master taking the turn up, nobody would ever end it.
-TEST(SeatHandover, AMemberLeavingDuringItsOwnTurnHasTheMasterPlayIt) {
-  test_support::MatchTable table;
-  NetworkManager& m = NetworkManager::Create(table.Runtime());
-  const room::Member leaving{7, "Online_Player_2"};
-  Player& seat = table.Seat(1);
-  seat.networkPlayer = leaving;
-  seat.AiEnabled = false;
-  seat.networkView->TransferOwnership(leaving.actorNumber);
-  // Its turn starts here while another device owns it: this device does nothing with it.
-  ASSERT_TRUE(table.RunUntil(
-      [&] { return table.Game().TurnRunning() && table.Game().CurrentPlayer() == &seat; }, 60));
-  table.RunFor(0.1);
-  const int decided = table.Applied("RPC_OnPlayerTurnFinish");
+// master taking the turn up, nobody would ever end it. When the member's bid already
+// reached the table, the bid stands and the master only ends the turn (a second bid would
+// be refused, and the table would wait for ever). Seat 3 sits left of the local seat, where
+// the seat's own index runs past the table's.
+TEST(SeatHandover, AMemberLeavingDuringItsOwnTurnHasTheMasterTakeItUp) {
+  struct Case {
+    const char* name;
+    int seat;
+    bool bidStands;
+  };
+  for (const Case& c : {Case{"seat 1, no bid yet", 1, false}, Case{"seat 1, bid made", 1, true},
+                        Case{"seat 3, no bid yet", 3, false}, Case{"seat 3, bid made", 3, true}}) {
+    SCOPED_TRACE(c.name);
+    test_support::MatchTable table;
+    NetworkManager& m = NetworkManager::Create(table.Runtime());
+    const room::Member leaving{7, "Online_Player"};
+    Player& seat = table.Seat(c.seat);
+    seat.networkPlayer = leaving;
+    seat.AiEnabled = false;
+    seat.networkView->TransferOwnership(leaving.actorNumber);
+    // Its turn starts here while another device owns it: this device does nothing with it.
+    ASSERT_TRUE(table.RunUntil(
+        [&] { return table.Game().TurnRunning() && table.Game().CurrentPlayer() == &seat; }, 600));
+    table.RunFor(0.1);
+    if (c.bidStands)
+      ASSERT_TRUE(
+          table.Game().RoundForTests().Apply(rules::Action::Pass(rules::Decision::Contract)));
+    const int finished = table.Applied("RPC_OnPlayerTurnFinish");
 
-  m.OnPlayerLeftRoom(leaving);
-  EXPECT_TRUE(table.RunUntil([&] { return table.Applied("RPC_OnPlayerTurnFinish") > decided; }, 5))
-      << test_support::MatchTable::LogTail();
-  // The table goes on: the next seat's turn starts.
-  EXPECT_TRUE(table.RunUntil([&] { return table.Game().CurrentPlayer() == &table.Seat(2); }, 5));
-}
-
-// The member's bid reached the table but the device died before it ended its turn: the
-// bid stands, so the master only ends the turn (a second bid would be refused and the
-// table would wait for ever).
-TEST(SeatHandover, AMemberLeavingAfterItsBidButBeforeItsTurnEndedHasTheMasterEndIt) {
-  test_support::MatchTable table;
-  NetworkManager& m = NetworkManager::Create(table.Runtime());
-  const room::Member leaving{7, "Online_Player_2"};
-  Player& seat = table.Seat(1);
-  seat.networkPlayer = leaving;
-  seat.AiEnabled = false;
-  seat.networkView->TransferOwnership(leaving.actorNumber);
-  ASSERT_TRUE(table.RunUntil(
-      [&] { return table.Game().TurnRunning() && table.Game().CurrentPlayer() == &seat; }, 60));
-  table.RunFor(0.1);
-  ASSERT_TRUE(table.Game().RoundForTests().Apply(rules::Action::Pass(rules::Decision::Contract)));
-  const int decided = table.Applied("RPC_OnPlayerTurnFinish");
-
-  m.OnPlayerLeftRoom(leaving);
-  EXPECT_TRUE(table.RunUntil([&] { return table.Applied("RPC_OnPlayerTurnFinish") > decided; }, 5))
-      << test_support::MatchTable::LogTail();
-  EXPECT_FALSE(engine::Log::Contains("refused")) << test_support::MatchTable::LogTail();
-  EXPECT_TRUE(table.RunUntil([&] { return table.Game().CurrentPlayer() == &table.Seat(2); }, 5));
+    m.OnPlayerLeftRoom(leaving);
+    // The table goes on: this turn and the next seat's end, and the round took every bid.
+    EXPECT_TRUE(
+        table.RunUntil([&] { return table.Applied("RPC_OnPlayerTurnFinish") > finished + 1; }, 30))
+        << test_support::MatchTable::LogTail();
+    EXPECT_FALSE(engine::Log::Contains("refused")) << test_support::MatchTable::LogTail();
+  }
 }
 
 }  // namespace
