@@ -50,6 +50,19 @@ Joiner JoinThrough(int port, json join) {
   }
 }
 
+// Returns once the node has handled every frame this client sent before: a call to the
+// whole room comes back to its sender from the room's thread, in order. The view is no
+// object of the table's, so any member may call it.
+void Synced(WsClient& client) {
+  constexpr int kNoTableView = 999;
+  client.Send({{"type", "rpc"},
+               {"view", kNoTableView},
+               {"name", "Sync"},
+               {"target", "AllViaServer"},
+               {"args", json::array()}});
+  client.ReadType("rpc");
+}
+
 json ByName(const std::string& room) {
   return {{"type", "join"}, {"room", room}, {"nickname", "p"}};
 }
@@ -82,11 +95,10 @@ TEST_F(RoomClusterTest, AJoinThroughAnotherNodeIsSentToTheRoomsNodeAndJoinsThere
     EXPECT_FALSE(j.answer["created"].get<bool>());
     EXPECT_EQ(j.answer["members"].size(), static_cast<size_t>(node + 1));
     creator.client->ReadType("memberJoined");
-    // The room is closed from another node's member: the next join is refused at its home.
-    if (node == 2) j.client->Send({{"type", "setOpen"}, {"open", false}});
   }
-  creator.client->Send({{"type", "nickname"}, {"nickname", "sync"}});  // the close went first
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The room is closed from another node's member: the next join is refused at its home.
+  others[1].client->Send({{"type", "setOpen"}, {"open", false}});
+  Synced(*others[1].client);
   Joiner late = JoinThrough(Port(1), ByName("vip-7"));
   EXPECT_EQ(late.answer["type"], "joinFailed");
   EXPECT_EQ(late.answer["message"], "Game closed");
@@ -122,10 +134,9 @@ TEST_F(RoomClusterTest, QuickJoinsThroughEveryNodeAtOnceFillTablesOfFour) {
   for (auto& j : joiners)
     if (j.answer["room"] == closed && &j != &joiners[0]) {
       j.client->Send({{"type", "setOpen"}, {"open", false}});
-      j.client->Send({{"type", "nickname"}, {"nickname", "sync"}});
+      Synced(*j.client);
       break;
     }
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   Joiner fresh = JoinThrough(Port(2), ByFamily("1234"));
   ASSERT_EQ(fresh.answer["type"], "joined");
   EXPECT_TRUE(fresh.answer["created"].get<bool>());
@@ -143,8 +154,7 @@ TEST_F(RoomClusterTest, ASeatHeldInATableThatClosedMeanwhileIsTradedForAnotherTa
   EXPECT_EQ(redirect["room"], first);
   // The creator's wait ends before the redirected client arrives: the table closes.
   creator.client->Send({{"type", "setOpen"}, {"open", false}});
-  creator.client->Send({{"type", "nickname"}, {"nickname", "sync"}});
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  Synced(*creator.client);
   WsClient arriving(PortOf(redirect["url"]));
   arriving.Send({{"type", "hello"}, {"version", 1}});
   arriving.ReadType("welcome");
