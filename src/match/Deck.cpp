@@ -4,6 +4,7 @@
 
 #include "economy/Bundle.h"
 #include "match/Card.h"
+#include "match/TableRules.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Image.h"
@@ -40,12 +41,13 @@ int Deck::GetRandomCardIndex(rules::RandomStream& stream) const {
 }
 
 void Deck::Reset() {
-  std::vector<CardData> missing = DeckData->Cards;
+  rules::Hand present;
   for (auto* card : Cards) {
     card->Available(true);
-    std::erase_if(missing, [card](const CardData& d) { return d.SameCard(card->CardData); });
+    present.Add(IdOf(card->CardData));
   }
-  for (auto& data : missing) Cards.push_back(TakeOrCreate(data));
+  for (auto& data : DeckData->Cards)
+    if (!present.Has(IdOf(data))) Cards.push_back(TakeOrCreate(data));
 }
 
 void Deck::Recycle(Card* card) {

@@ -5,8 +5,10 @@
 #include "match/Bait.h"
 #include "match/Card.h"
 #include "match/GameManager.h"
+#include "match/TableRules.h"
 #include "platform/engine/GameObject.h"
 #include "players/Player.h"
+#include "rules/Projects.h"
 #include "table_view/PlayerUI.h"
 #include "table_view/ScoreMenu.h"
 #include "table_view/TableLayout.h"
@@ -41,9 +43,16 @@ void TableMarks::MarkTurn() {
   const auto* hub = UI_Manager::manager;
   if (!hub) return;
   const Player* toMove = SeatToMove();
-  for (::PlayerUI* view :
-       {hub->PlayerUI, hub->PlayerUI_Up, hub->PlayerUI_Right, hub->PlayerUI_Left})
-    if (view) view->ShowTurn(view->_player && view->_player == toMove);
+  const std::array<::PlayerUI*, 4> views{hub->PlayerUI, hub->PlayerUI_Up, hub->PlayerUI_Right,
+                                         hub->PlayerUI_Left};
+  std::array<const Player*, 4> marked{};
+  for (size_t i = 0; i < views.size(); ++i)
+    if (views[i] && views[i]->_player == toMove) marked[i] = toMove;
+  if (markedOnce_ && marked == marked_) return;
+  markedOnce_ = true;
+  marked_ = marked;
+  for (size_t i = 0; i < views.size(); ++i)
+    if (views[i]) views[i]->ShowTurn(marked[i] != nullptr);
 }
 
 void TableMarks::MarkLedCard() {
@@ -67,17 +76,20 @@ void TableMarks::MarkLedCard() {
 void TableMarks::LightProjects() {
   const auto* gm = GameManager::manager;
   const Player* local = gm ? gm->LocalPlayer : nullptr;
-  const bool mayDeclare = local && local->MayDeclareProjects();
-  const ProjectMap held = mayDeclare ? local->GetAvailableProjects() : ProjectMap{};
+  int lit = 0;
+  if (local && local->MayDeclareProjects()) {
+    const rules::HandProjects held =
+        rules::FindProjects(HandOf(local->Cards), gm->GameType(), gm->HokomType());
+    for (int t = 0; t < kProjectTypeCount; ++t)
+      if (!held[t].Empty()) lit |= rules::TypeBit(static_cast<ProjectType>(t));
+    for (ProjectType declared : local->RegisteredProjects) lit &= ~rules::TypeBit(declared);
+  }
+  if (lit == lit_) return;
+  lit_ = lit;
   for (const ProjectButton& p : ProjectButtons) {
     if (!p.button) continue;
-    const auto it = held.find(p.type);
-    const bool declared =
-        local && std::find(local->RegisteredProjects.begin(), local->RegisteredProjects.end(),
-                           p.type) != local->RegisteredProjects.end();
-    const bool lit = it != held.end() && !it->second.empty() && !declared;
-    p.button->interactable = lit;
-    if (auto* face = p.button->gameObject().GetComponent<ui::Image>())
-      face->color = lit ? L::kProjectLit : engine::Color::White();
+    const bool on = lit & rules::TypeBit(p.type);
+    p.button->interactable = on;
+    if (p.face) p.face->color = on ? L::kProjectLit : engine::Color::White();
   }
 }

@@ -553,7 +553,8 @@ UI_Manager& BuildTableView(Runtime& rt, const MessagesStore* messages) {
         MakeButton(rt, std::string(p.name) + "_Button", &projectRow, at, L::kProjectButtonSize,
                    L::kOrderPanels, "0", [&hub, select = p.select] { (hub.*select)(); });
     button.interactable = false;  // lit while the hand holds the project and may declare it
-    marks.ProjectButtons.push_back({p.type, &button});
+    marks.ProjectButtons.push_back(
+        {p.type, &button, button.gameObject().GetComponent<ui::Image>()});
     auto* label = button.gameObject().GetComponentInChildren<ui::Text>();
     label->gameObject().Name(std::string(p.name) + "_RTL");
     hub.*p.label = label;

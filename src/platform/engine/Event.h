@@ -20,11 +20,15 @@ class Event {
   }
   void Unsubscribe(Token token) {
     for (auto& e : handlers_)
-      if (e.token == token) e.token = 0;  // a handler may be running: removed after Invoke
+      if (e.token == token) {
+        e.token = 0;  // a handler may be running: removed after Invoke
+        removed_ = true;
+      }
     if (depth_ == 0) Compact();
   }
   void Clear() {
     for (auto& e : handlers_) e.token = 0;
+    removed_ = true;
     if (depth_ == 0) Compact();
   }
   bool Empty() const { return Count() == 0; }
@@ -49,12 +53,16 @@ class Event {
     Token token;
     Handler handler;
   };
+  // Invoked once a message or a frame: the sweep runs only after a removal.
   void Compact() {
+    if (!removed_) return;
+    removed_ = false;
     std::erase_if(handlers_, [](const Entry& e) { return e.token == 0; });
   }
   std::deque<Entry> handlers_;
   Token lastToken_ = 0;
   int depth_ = 0;
+  bool removed_ = false;
 };
 
 }  // namespace engine

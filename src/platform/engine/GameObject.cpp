@@ -35,10 +35,13 @@ void GameObject::SetParent(GameObject* parent) {
   if (parent == parent_) return;
   for (GameObject* p = parent; p; p = p->parent_)
     if (p == this) return;  // never under its own subtree
+  const bool wasActive = ActiveInHierarchy();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  PropagateActivity();
+  // Moving between two active (or two inactive) parents changes no component's state;
+  // an object being destroyed goes quiet at once.
+  if (destroyPending_ || ActiveInHierarchy() != wasActive) PropagateActivity();
 }
 
 int GameObject::SiblingIndex() const {

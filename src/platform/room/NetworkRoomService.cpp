@@ -431,13 +431,12 @@ void NetworkRoomService::TransferOwnership(int viewId, int actorNumber) {
   link_->Post(json{{"type", "transfer"}, {"view", viewId}, {"actor", actorNumber}}.dump());
 }
 
-void NetworkRoomService::Send(RoomMessage message) {
-  if (offline_) return offlineService_.Send(std::move(message));
+void NetworkRoomService::Send(const RoomMessage& message) {
+  if (offline_) return offlineService_.Send(message);
   if (!inRoom_) {
     engine::Log::Write("room: " + message.name + " not sent: not in a room");
     return;
   }
-  message.sender = localActor_;
   const std::string frame = json{{"type", "rpc"},
                                  {"view", message.viewId},
                                  {"name", message.name},

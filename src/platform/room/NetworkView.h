@@ -5,9 +5,10 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/engine/Component.h"
@@ -30,17 +31,18 @@ class NetworkView : public engine::Component {
   // Registers the handler of `name`.
   template <typename... A, typename F>
   void On(const std::string& name, F handler) {
-    handlers_[name] = [h = std::function<void(A...)>(std::move(handler)), name](const Args& args) {
+    handlers_[name] = [h = std::move(handler)](const Args& args) {
       return Invoke<A...>(h, args, std::index_sequence_for<A...>{});
     };
   }
 
   // Sends `name` to `target` with the arguments, as this device.
   template <typename... A>
-  void RPC(const std::string& name, RpcTarget target, A... args) {
-    SendMessage(name, target, Args{Arg(args)...});
+  void RPC(std::string_view name, RpcTarget target, A... args) {
+    Outgoing out(*this, name, target);
+    (out.message.args.emplace_back(args), ...);
+    out.Send();
   }
-  void SendMessage(const std::string& name, RpcTarget target, Args args);
 
   // Runs the handler for a delivered message. False (and a log line) when it
   // has none or the arguments do not fit.
@@ -63,8 +65,8 @@ class NetworkView : public engine::Component {
       return false;
     }
   }
-  template <typename... A, size_t... I>
-  static bool Invoke(const std::function<void(A...)>& h, const Args& args, std::index_sequence<I...>) {
+  template <typename... A, typename F, size_t... I>
+  static bool Invoke(const F& h, const Args& args, std::index_sequence<I...>) {
     if (args.size() != sizeof...(A)) return false;
     std::tuple<std::decay_t<A>...> values;
     if (!(Get(args[I], std::get<I>(values)) && ...)) return false;
@@ -72,9 +74,21 @@ class NetworkView : public engine::Component {
     return true;
   }
 
+  // The message being sent, built in storage kept per nesting depth (a handler may send
+  // while its own message is applied): once grown, sending allocates nothing.
+  class Outgoing {
+   public:
+    Outgoing(const NetworkView& view, std::string_view name, RpcTarget target);
+    ~Outgoing();
+    Outgoing(const Outgoing&) = delete;
+    Outgoing& operator=(const Outgoing&) = delete;
+    void Send();
+    RoomMessage& message;
+  };
+
   int viewId_;
   std::string viewName_;
-  std::map<std::string, std::function<bool(const Args&)>> handlers_;
+  std::unordered_map<std::string, std::function<bool(const Args&)>> handlers_;
   int currentSender_ = 0;
   bool registered_ = false;
 };

@@ -76,8 +76,7 @@ int OfflineRoomService::Owner(int viewId) const {
 
 void OfflineRoomService::TransferOwnership(int viewId, int actorNumber) { owners_[viewId] = actorNumber; }
 
-void OfflineRoomService::Send(RoomMessage message) {
-  message.sender = kLocalActor;
+void OfflineRoomService::Send(const RoomMessage& message) {
   if (message.target == RpcTarget::Others) return;  // nobody else is here
   Deliver(message);
 }

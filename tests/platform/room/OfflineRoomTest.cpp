@@ -27,8 +27,10 @@ TEST_F(OfflineRoomTest, EveryTargetButOthersRunsHereAtOnce) {
     got.push_back("GiveCard " + std::to_string(card) + " " + std::to_string(seat));
   });
   std::vector<RoomMessage> applied;
-  RoomService::Get().OnMessageApplied.Subscribe([&](const RoomMessage& m) { applied.push_back(m); });
-  for (RpcTarget t : {RpcTarget::All, RpcTarget::AllViaServer, RpcTarget::MasterClient, RpcTarget::Others})
+  RoomService::Get().OnMessageApplied.Subscribe(
+      [&](const RoomMessage& m) { applied.push_back(m); });
+  for (RpcTarget t :
+       {RpcTarget::All, RpcTarget::AllViaServer, RpcTarget::MasterClient, RpcTarget::Others})
     view.RPC("GiveCard", t, 5, 2);
   EXPECT_EQ(got.size(), 3u);
   ASSERT_EQ(applied.size(), 3u);
@@ -41,13 +43,45 @@ TEST_F(OfflineRoomTest, MismatchedArgumentsAreRefusedWithALogLine) {
   int calls = 0;
   float seen = 0;
   view.On<float>("RPC_SetDoubleFactor", [&](float f) { ++calls, seen = f; });
-  view.RPC("RPC_SetDoubleFactor", RpcTarget::All, 2);         // an int widens to float
+  view.RPC("RPC_SetDoubleFactor", RpcTarget::All, 2);  // an int widens to float
   view.RPC("RPC_SetDoubleFactor", RpcTarget::All, std::string("x"));
   view.RPC("RPC_SetDoubleFactor", RpcTarget::All);
   view.RPC("Unknown", RpcTarget::All);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(seen, 2.0f);
   EXPECT_EQ(engine::Log::Count("refused"), 3);
+}
+
+// A handler that sends while its own message is applied: each message reaches the listeners
+// whole, the outer one after the messages it caused, and a message sent afterwards at the
+// same depth carries only its own arguments.
+TEST_F(OfflineRoomTest, MessagesSentFromAHandlerLeaveTheirSendersMessageWhole) {
+  auto& view = rt.CreateObject("GameManager").AddComponent<NetworkView>(1, "GameManager");
+  view.On<int, std::string>("RPC_StartPlayerTurnWithALongName", [&](int seat, std::string who) {
+    view.RPC("RPC_SetTurnCounter", RpcTarget::All, seat + 1);
+    view.RPC("RPC_Say", RpcTarget::All, who + " says a text longer than a short string");
+  });
+  view.On<int>("RPC_SetTurnCounter", [](int) {});
+  view.On<std::string>("RPC_Say", [](const std::string&) {});
+  view.On<>("RPC_FinishRound", [] {});
+  std::vector<RoomMessage> applied;
+  RoomService::Get().OnMessageApplied.Subscribe(
+      [&](const RoomMessage& m) { applied.push_back(m); });
+
+  view.RPC("RPC_StartPlayerTurnWithALongName", RpcTarget::All, 2, std::string("seat two"));
+  view.RPC("RPC_FinishRound", RpcTarget::All);
+
+  ASSERT_EQ(applied.size(), 4u);
+  EXPECT_EQ(applied[0].name, "RPC_SetTurnCounter");
+  EXPECT_EQ(applied[0].args, (Args{3}));
+  EXPECT_EQ(applied[1].name, "RPC_Say");
+  EXPECT_EQ(applied[1].args,
+            (Args{std::string("seat two says a text longer than a short string")}));
+  EXPECT_EQ(applied[2].name, "RPC_StartPlayerTurnWithALongName");
+  EXPECT_EQ(applied[2].args, (Args{2, std::string("seat two")}));
+  EXPECT_EQ(applied[3].name, "RPC_FinishRound");
+  EXPECT_TRUE(applied[3].args.empty());
+  EXPECT_EQ(applied[3].viewId, 1);
 }
 
 TEST_F(OfflineRoomTest, JoiningRaisesCallbacksOnPoll) {
