@@ -54,8 +54,20 @@ std::vector<engine::Vec3> PlayerUI::FanLayout(int n, float totalCardDistanceMax,
                                               float maxCardDistance, float betweenCardsAngle,
                                               float betweenCardsYDistance) {
   std::vector<engine::Vec3> places;
-  if (n <= 0) return places;
-  if (n == 1) return {engine::Vec3{0, 0, 0}};
+  FanLayout(n, totalCardDistanceMax, maxCardDistance, betweenCardsAngle, betweenCardsYDistance,
+            places);
+  return places;
+}
+
+void PlayerUI::FanLayout(int n, float totalCardDistanceMax, float maxCardDistance,
+                         float betweenCardsAngle, float betweenCardsYDistance,
+                         std::vector<engine::Vec3>& places) {
+  places.clear();
+  if (n <= 0) return;
+  if (n == 1) {
+    places.push_back({0, 0, 0});
+    return;
+  }
   const float d = std::min(maxCardDistance, totalCardDistanceMax / static_cast<float>(n - 1));
   const float m = static_cast<float>(n - 1) / 2;
   float x = d * m;
@@ -65,22 +77,24 @@ std::vector<engine::Vec3> PlayerUI::FanLayout(int n, float totalCardDistanceMax,
     places.push_back(
         {x, -std::fabs(fromMiddle) * betweenCardsYDistance, fromMiddle * betweenCardsAngle});
   }
-  return places;
 }
 
-std::vector<engine::Vec3> PlayerUI::UpdateCards() {
-  if (!_player) return {};
+const std::vector<engine::Vec3>& PlayerUI::UpdateCards() {
+  if (!_player) {
+    places_.clear();
+    return places_;
+  }
   auto& cards = _player->Cards;
   laidOut_ = cards.size();
   // Last to first, so that the first card is the last child and drawn on top.
   for (auto it = cards.rbegin(); it != cards.rend(); ++it)
     AttachKeepingWorld((*it)->gameObject(), gameObject());
   const int n = static_cast<int>(cards.size());
-  std::vector<engine::Vec3> places = FanLayout(n, TotalCardDistanceMax, MaxCardDistance,
-                                               BetweenCardsAngle, BetweenCards_Y_Distance);
-  if (n < 2) return places;  // a single card stays where it is
-  for (int j = 0; j < n; ++j) DoTransform(cards[j], places[j]);
-  return places;
+  FanLayout(n, TotalCardDistanceMax, MaxCardDistance, BetweenCardsAngle, BetweenCards_Y_Distance,
+            places_);
+  if (n < 2) return places_;  // a single card stays where it is
+  for (int j = 0; j < n; ++j) DoTransform(cards[j], places_[j]);
+  return places_;
 }
 
 void PlayerUI::DoTransform(Card* card, engine::Vec3 cardTransform) {

@@ -45,7 +45,7 @@ class PlayerUI : public engine::Component {
 
   void Init(Player* player);
   // Lays out the seat's hand as a fan; returns the (x, y, tilt) of each card.
-  std::vector<engine::Vec3> UpdateCards();
+  const std::vector<engine::Vec3>& UpdateCards();
   // Moves one card of the hand to (x, y) with the given tilt; the local seat's face up.
   void DoTransform(Card* card, engine::Vec3 cardTransform);
   // Moves a won trick onto the pile, then finishes the trick and the turn.
@@ -63,10 +63,15 @@ class PlayerUI : public engine::Component {
   static std::vector<engine::Vec3> FanLayout(int n, float totalCardDistanceMax,
                                              float maxCardDistance, float betweenCardsAngle,
                                              float betweenCardsYDistance);
+  // The same into `places`, whose storage is reused.
+  static void FanLayout(int n, float totalCardDistanceMax, float maxCardDistance,
+                        float betweenCardsAngle, float betweenCardsYDistance,
+                        std::vector<engine::Vec3>& places);
 
   // A card that left the hand leaves no gap: the rest close up on this device.
   void Update() override;
 
  private:
-  size_t laidOut_ = 0;  // cards in the last layout of the hand
+  size_t laidOut_ = 0;                // cards in the last layout of the hand
+  std::vector<engine::Vec3> places_;  // the last layout's places
 };

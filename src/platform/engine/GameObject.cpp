@@ -1,6 +1,7 @@
 #include "platform/engine/GameObject.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/engine/Runtime.h"
 
@@ -58,7 +59,9 @@ void GameObject::SetSiblingIndex(int index) {
   s.insert(s.begin() + index, this);
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void GameObject::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
 
 GameObject* GameObject::Find(std::string_view path) const {
   const auto slash = path.find('/');
@@ -111,6 +114,15 @@ void GameObject::PropagateActivity() {
       runtime_.StopRoutinesOf(c);
       c.OnDisable();
     }
+  }
+  // A snapshot, as callbacks may re-parent; a small family's stays on the stack.
+  constexpr size_t kSmallFamily = 16;
+  if (children_.size() <= kSmallFamily) {
+    std::array<GameObject*, kSmallFamily> children;
+    const size_t n = children_.size();
+    std::copy(children_.begin(), children_.end(), children.begin());
+    for (size_t i = 0; i < n; ++i) children[i]->PropagateActivity();
+    return;
   }
   const auto children = children_;
   for (GameObject* child : children) child->PropagateActivity();

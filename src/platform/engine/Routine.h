@@ -9,6 +9,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <utility>
 
@@ -16,14 +17,18 @@ namespace engine {
 
 struct WakeCondition {
   enum class Kind { NextFrame, Time, Until } kind = Kind::NextFrame;
-  double time = 0;                    // Kind::Time: absolute game time
-  std::function<bool()> until;        // Kind::Until
-  long suspendedFrame = 0;            // never resumes in this frame
+  double time = 0;              // Kind::Time: absolute game time
+  std::function<bool()> until;  // Kind::Until
+  long suspendedFrame = 0;      // never resumes in this frame
 };
 
 class Routine {
  public:
   struct promise_type {
+    // Frames are kept for the next routine of their size class (one per thread), so a
+    // routine started every few frames allocates nothing once the pool has grown.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size);
     WakeCondition wake;
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -137,8 +137,7 @@ void Runtime::DestroyNow(GameObject& object) {
       if (c->awoken_) c->OnDestroy();
     }
   }
-  for (auto& slot : tweens_)
-    if (slot->spec.target == &object) slot->dead = true;
+  KillTweensOf(object);
 }
 
 void Runtime::FlushDestroyed() {
@@ -284,7 +283,16 @@ void Runtime::ResumeRoutines() {
     }
     if (due) Resume(*routines_[i]);
   }
-  std::erase_if(routines_, [](const std::unique_ptr<RoutineSlot>& s) { return s->dead; });
+  size_t kept = 0;
+  for (auto& slot : routines_) {
+    if (!slot->dead) {
+      routines_[kept++] = std::move(slot);
+      continue;
+    }
+    slot->owner = nullptr;
+    spareRoutines_.push_back(std::move(slot));
+  }
+  routines_.resize(kept);
 }
 
 void Runtime::AdvanceTweens() {
@@ -318,11 +326,13 @@ void Runtime::AdvanceTweens() {
     }
     if (raw >= 1.0f) {
       tweens_[i]->dead = true;
+      tweenEnded_ = true;
       auto done = std::move(tweens_[i]->spec.onComplete);
       if (done) done();
     }
   }
-  // Finished slots are kept for the next tweens: a frame loop that animates allocates nothing.
+  if (!tweenEnded_) return;
+  tweenEnded_ = false;
   size_t kept = 0;
   for (auto& slot : tweens_) {
     if (!slot->dead) {
@@ -339,7 +349,11 @@ void Runtime::AdvanceTweens() {
 // ---------------------------------------------------------------- virtual time
 
 void Runtime::WakeAt(double time) {
-  wakeups_.push_back(time);
+  wakeups_.push(time);
+}
+
+void Runtime::DropPastWakeups() {
+  while (!wakeups_.empty() && wakeups_.top() <= time_ + kEpsilon) wakeups_.pop();
 }
 
 double Runtime::NextDue(bool& needFrame) const {
@@ -356,8 +370,8 @@ double Runtime::NextDue(bool& needFrame) const {
   }
   for (auto& t : tweens_)
     if (!t->dead) due = std::min(due, t->start + std::max(0.0f, t->spec.duration));
-  for (double w : wakeups_)
-    if (w > time_ + kEpsilon) due = std::min(due, w);
+  // Past wake-ups are dropped before each look (DropPastWakeups).
+  if (!wakeups_.empty() && wakeups_.top() > time_ + kEpsilon) due = std::min(due, wakeups_.top());
   return due;
 }
 
@@ -380,11 +394,11 @@ bool Runtime::RunUntil(const std::function<bool()>& done, double limitSeconds, d
       continue;
     }
     bool needFrame = false;
+    DropPastWakeups();
     const double due = NextDue(needFrame);
     double step = needFrame ? maxFrame * timeScale : std::min(due - time_, kMaxIdleStep);
     step = std::clamp(step, kMinStep, std::max(kMinStep, limit - time_));
     Tick(step / timeScale);
-    std::erase_if(wakeups_, [this](double w) { return w <= time_ + kEpsilon; });
   }
   return true;
 }
@@ -398,7 +412,15 @@ RoutineId Runtime::StartRoutine(Component& owner, Routine routine) {
     h.destroy();  // an inactive component starts nothing
     return 0;
   }
-  auto slot = std::make_unique<RoutineSlot>();
+  std::unique_ptr<RoutineSlot> slot;
+  if (spareRoutines_.empty()) {
+    slot = std::make_unique<RoutineSlot>();
+  } else {
+    slot = std::move(spareRoutines_.back());
+    spareRoutines_.pop_back();
+    slot->running = false;
+    slot->dead = false;
+  }
   slot->id = ++lastRoutine_;
   slot->owner = &owner;
   slot->handle = h;
@@ -477,12 +499,12 @@ TweenId Runtime::StartTween(TweenSpec spec) {
 
 void Runtime::KillTweensOf(const GameObject& object) {
   for (auto& t : tweens_)
-    if (t->spec.target == &object) t->dead = true;
+    if (t->spec.target == &object && !t->dead) t->dead = tweenEnded_ = true;
 }
 
 void Runtime::KillTween(TweenId id) {
   for (auto& t : tweens_)
-    if (t->id == id) t->dead = true;
+    if (t->id == id && !t->dead) t->dead = tweenEnded_ = true;
 }
 
 bool Runtime::IsTweenActive(TweenId id) const {

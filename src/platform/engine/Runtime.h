@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <queue>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -135,12 +136,18 @@ class Runtime {
   bool inFrame_ = false;
   int dispatching_ = 0;
 
+  // Finished routine and tween slots are kept for the next ones: a frame loop that animates
+  // and waits allocates nothing.
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
+  std::vector<std::unique_ptr<RoutineSlot>> spareRoutines_;
   RoutineId lastRoutine_ = 0;
   std::vector<std::unique_ptr<TweenSlot>> tweens_;
-  std::vector<std::unique_ptr<TweenSlot>> spareTweens_;  // finished slots, reused by StartTween
+  std::vector<std::unique_ptr<TweenSlot>> spareTweens_;
+  bool tweenEnded_ = false;  // a slot of tweens_ is dead and waits for the sweep
   TweenId lastTween_ = 0;
-  std::vector<double> wakeups_;
+  // Requested wake-up times, earliest on top (a countdown asks again every frame).
+  std::priority_queue<double, std::vector<double>, std::greater<>> wakeups_;
+  void DropPastWakeups();
 
   double time_ = 0;
   double unscaledTime_ = 0;
