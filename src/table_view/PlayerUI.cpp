@@ -101,10 +101,8 @@ void PlayerUI::DoTransform(Card* card, engine::Vec3 cardTransform) {
   auto* gm = GameManager::manager;
   const float duration = gm ? gm->TransitionDuration : 0;
   engine::GameObject& object = card->gameObject();
-  engine::tween::Move(object, {cardTransform.x, cardTransform.y, 0}, duration, {},
-                      engine::Space::Local);
-  engine::tween::Rotate(object, {0, 0, cardTransform.z}, duration, {}, engine::Space::Local);
-  engine::tween::Scale(object, engine::Vec3::One(), duration);
+  engine::tween::Place(object, {cardTransform.x, cardTransform.y, 0}, {0, 0, cardTransform.z},
+                       engine::Vec3::One(), duration);
   if (gm && _player && _player == gm->LocalPlayer) card->Show();
 }
 

@@ -32,6 +32,7 @@ struct Runtime::TweenSlot {
   TweenId id = 0;
   TweenSpec spec;
   Vec3 from{};
+  Vec3 fromRotation{}, fromScale{};  // Property::Place
   double start = 0;
   long startFrame = 0;
   bool dead = false;
@@ -323,6 +324,11 @@ void Runtime::AdvanceTweens() {
       case TweenSpec::Property::Value:
         if (t.spec.setter) t.spec.setter(t.spec.from + (t.spec.toValue - t.spec.from) * k);
         break;
+      case TweenSpec::Property::Place:
+        tr.LocalPosition(Lerp(t.from, t.spec.to, k));
+        tr.LocalRotation(Lerp(t.fromRotation, t.spec.toRotation, k));
+        tr.LocalScale(Lerp(t.fromScale, t.spec.toScale, k));
+        break;
     }
     if (raw >= 1.0f) {
       tweens_[i]->dead = true;
@@ -488,6 +494,11 @@ TweenId Runtime::StartTween(TweenSpec spec) {
       slot->from = tr.LocalScale();
       break;
     case TweenSpec::Property::Value:
+      break;
+    case TweenSpec::Property::Place:
+      slot->from = tr.LocalPosition();
+      slot->fromRotation = tr.LocalRotation();
+      slot->fromScale = tr.LocalScale();
       break;
   }
   slot->spec = std::move(spec);

@@ -99,10 +99,12 @@ class Runtime {
 
   struct TweenSpec {
     GameObject* target = nullptr;
-    enum class Property { Position, Rotation, Scale, Value } property = Property::Position;
+    // Place: local position `to`, rotation `toRotation` and scale `toScale` together.
+    enum class Property { Position, Rotation, Scale, Value, Place } property = Property::Position;
     Space space = Space::World;
     Vec3 to{};
-    float from = 0, toValue = 0;  // Property::Value
+    Vec3 toRotation{}, toScale{};  // Property::Place
+    float from = 0, toValue = 0;   // Property::Value
     std::function<void(float)> setter;
     float duration = 0;
     Ease ease = Ease::OutQuad;

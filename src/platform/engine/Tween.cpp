@@ -51,6 +51,20 @@ TweenId Scale(GameObject& target, Vec3 to, float duration, std::function<void()>
   return Start(target, P::Scale, Space::Local, to, duration, std::move(onComplete), ease);
 }
 
+TweenId Place(GameObject& target, Vec3 localPosition, Vec3 localRotationDegrees, Vec3 localScale,
+              float duration, Ease ease) {
+  Runtime::TweenSpec spec;
+  spec.target = &target;
+  spec.property = P::Place;
+  spec.space = Space::Local;
+  spec.to = localPosition;
+  spec.toRotation = localRotationDegrees;
+  spec.toScale = localScale;
+  spec.duration = duration;
+  spec.ease = ease;
+  return target.runtime().StartTween(std::move(spec));
+}
+
 TweenId Value(GameObject& owner, float from, float to, float duration,
               std::function<void(float)> setter, std::function<void()> onComplete, Ease ease) {
   Runtime::TweenSpec spec;

@@ -25,6 +25,10 @@ TweenId Rotate(GameObject& target, Vec3 toDegrees, float duration,
                Ease ease = Ease::OutQuad);
 TweenId Scale(GameObject& target, Vec3 to, float duration, std::function<void()> onComplete = {},
               Ease ease = Ease::OutQuad);
+// Moves, turns and scales in the parent's frame at once: one tween where three would do the
+// same (a hand's cards are laid out this way at every deal).
+TweenId Place(GameObject& target, Vec3 localPosition, Vec3 localRotationDegrees, Vec3 localScale,
+              float duration, Ease ease = Ease::OutQuad);
 // Fills a float from `from` to `to` through `setter` (bars, fades).
 TweenId Value(GameObject& owner, float from, float to, float duration,
               std::function<void(float)> setter, std::function<void()> onComplete = {},

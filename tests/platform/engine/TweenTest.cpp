@@ -42,7 +42,8 @@ TEST_F(TweenTest, RotateAndScaleAndValue) {
   int done = 0;
   tween::Rotate(card, {0, 0, 90}, 0.5f, [&] { ++done; });
   tween::Scale(card, {0.5f, 0.5f, 1}, 0.4f, [&] { ++done; });
-  tween::Value(card, 1, 0, 1.0f, [&](float v) { fill = v; }, [&] { ++done; }, Ease::Linear);
+  tween::Value(
+      card, 1, 0, 1.0f, [&](float v) { fill = v; }, [&] { ++done; }, Ease::Linear);
   rt.RunFor(0.5);
   EXPECT_NEAR(fill, 0.5f, 1e-3);
   rt.RunFor(0.6);
@@ -50,6 +51,35 @@ TEST_F(TweenTest, RotateAndScaleAndValue) {
   EXPECT_NEAR(card.transform().Rotation().z, 90, 1e-4);
   EXPECT_NEAR(card.transform().LocalScale().x, 0.5f, 1e-6);
   EXPECT_EQ(fill, 0);
+}
+
+// One Place tween passes through the very values of a move, a turn and a scale of the same
+// span, frame by frame, under a moved and turned parent.
+TEST_F(TweenTest, PlacePassesWhereMoveTurnAndScaleTogetherPass) {
+  GameObject& hand = rt.CreateObject("hand");
+  hand.transform().LocalPosition({300, -200, 0});
+  hand.transform().LocalRotation({0, 0, 30});
+  GameObject& placed = rt.CreateObject("placed", &hand);
+  GameObject& moved = rt.CreateObject("moved", &hand);
+  for (GameObject* o : {&placed, &moved}) {
+    o->transform().LocalPosition({-40, 12, 0});
+    o->transform().LocalRotation({0, 0, -8});
+    o->transform().LocalScale({0.6f, 0.6f, 1});
+  }
+  const Vec3 to{25, -7, 0}, turn{0, 0, 12}, scale = Vec3::One();
+  tween::Place(placed, to, turn, scale, 0.4f);
+  tween::Move(moved, to, 0.4f, {}, Space::Local);
+  tween::Rotate(moved, turn, 0.4f, {}, Space::Local);
+  tween::Scale(moved, scale, 0.4f);
+  for (int frame = 0; frame < 16; ++frame) {
+    rt.Tick(1.0 / 30);
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(placed.transform().LocalPosition(), moved.transform().LocalPosition());
+    EXPECT_EQ(placed.transform().LocalRotation(), moved.transform().LocalRotation());
+    EXPECT_EQ(placed.transform().LocalScale(), moved.transform().LocalScale());
+  }
+  EXPECT_EQ(placed.transform().LocalPosition(), to);
+  EXPECT_EQ(rt.TweenCount(), 0);
 }
 
 TEST_F(TweenTest, DestroyedTargetEndsTweenWithoutItsAction) {
