@@ -22,8 +22,8 @@ constexpr double kFrame = 1.0 / 30;
 constexpr size_t kTailLines = 12;
 
 // The last transcript lines for a failure report. With a transcript file they
-// are the file's lines; without one the messages are kept (storage reused) and
-// formatted only when a report needs them.
+// are the file's lines; without one the messages of a second play of the failed seed are
+// kept (storage reused) and formatted only for the report.
 class LineTail {
  public:
   void AddLine(std::string_view line) { Next().line.assign(line); }
@@ -56,9 +56,8 @@ class LineTail {
   size_t next_ = 0;
 };
 
-}  // namespace
-
-MatchResult PlayMatch(uint64_t seed, const MatchSettings& settings) {
+// One whole match; `keepMessages` keeps the last messages for a failure report.
+MatchResult Play(uint64_t seed, const MatchSettings& settings, bool keepMessages) {
   MatchResult result;
   result.seed = seed;
 
@@ -95,7 +94,7 @@ MatchResult PlayMatch(uint64_t seed, const MatchSettings& settings) {
       engine::Runtime& runtime;
       double start;
       bool keepMessages;
-    } listener{result, tail, runtime, start, !file};
+    } listener{result, tail, runtime, start, keepMessages && !file};
     const int restarts =
         rooms.OnMessageApplied.Subscribe([l = &listener](const room::RoomMessage& m) {
           if (m.name == "RPC_RestartDrawingCards") ++l->result.thrownIn;
@@ -129,5 +128,15 @@ MatchResult PlayMatch(uint64_t seed, const MatchSettings& settings) {
     }
     rooms.OnMessageApplied.Unsubscribe(restarts);
   }
+  return result;
+}
+
+}  // namespace
+
+MatchResult PlayMatch(uint64_t seed, const MatchSettings& settings) {
+  // Keeping every message for a report costs a copy each; a match is the same for its seed,
+  // so only a failed one is played again with its messages kept.
+  MatchResult result = Play(seed, settings, false);
+  if (result.failed && settings.transcriptDir.empty()) result = Play(seed, settings, true);
   return result;
 }
