@@ -11,6 +11,31 @@ namespace {
 Runtime* gCurrent = nullptr;
 constexpr double kEpsilon = 1e-9;
 constexpr double kNever = std::numeric_limits<double>::infinity();
+
+// A finished slot from `spare`, or a new one.
+template <typename Slot>
+std::unique_ptr<Slot> Reuse(std::vector<std::unique_ptr<Slot>>& spare) {
+  if (spare.empty()) return std::make_unique<Slot>();
+  std::unique_ptr<Slot> slot = std::move(spare.back());
+  spare.pop_back();
+  return slot;
+}
+
+// Moves the dead slots to `spare` as new (what a stopped one captured goes now), keeping
+// the others in order.
+template <typename Slot>
+void Sweep(std::vector<std::unique_ptr<Slot>>& slots, std::vector<std::unique_ptr<Slot>>& spare) {
+  size_t kept = 0;
+  for (auto& slot : slots) {
+    if (slot->dead) {
+      *slot = Slot{};
+      spare.push_back(std::move(slot));
+    } else {
+      slots[kept++] = std::move(slot);
+    }
+  }
+  slots.resize(kept);
+}
 }  // namespace
 
 struct Runtime::RoutineSlot {
@@ -284,16 +309,7 @@ void Runtime::ResumeRoutines() {
     }
     if (due) Resume(*routines_[i]);
   }
-  size_t kept = 0;
-  for (auto& slot : routines_) {
-    if (!slot->dead) {
-      routines_[kept++] = std::move(slot);
-      continue;
-    }
-    slot->owner = nullptr;
-    spareRoutines_.push_back(std::move(slot));
-  }
-  routines_.resize(kept);
+  Sweep(routines_, spareRoutines_);
 }
 
 void Runtime::AdvanceTweens() {
@@ -339,17 +355,7 @@ void Runtime::AdvanceTweens() {
   }
   if (!tweenEnded_) return;
   tweenEnded_ = false;
-  size_t kept = 0;
-  for (auto& slot : tweens_) {
-    if (!slot->dead) {
-      tweens_[kept++] = std::move(slot);
-      continue;
-    }
-    slot->spec.onComplete = nullptr;  // what a stopped tween captured goes now
-    slot->spec.setter = nullptr;
-    spareTweens_.push_back(std::move(slot));
-  }
-  tweens_.resize(kept);
+  Sweep(tweens_, spareTweens_);
 }
 
 // ---------------------------------------------------------------- virtual time
@@ -418,15 +424,7 @@ RoutineId Runtime::StartRoutine(Component& owner, Routine routine) {
     h.destroy();  // an inactive component starts nothing
     return 0;
   }
-  std::unique_ptr<RoutineSlot> slot;
-  if (spareRoutines_.empty()) {
-    slot = std::make_unique<RoutineSlot>();
-  } else {
-    slot = std::move(spareRoutines_.back());
-    spareRoutines_.pop_back();
-    slot->running = false;
-    slot->dead = false;
-  }
+  std::unique_ptr<RoutineSlot> slot = Reuse(spareRoutines_);
   slot->id = ++lastRoutine_;
   slot->owner = &owner;
   slot->handle = h;
@@ -472,14 +470,7 @@ int Runtime::RoutineCount() const {
 // ---------------------------------------------------------------- tweens
 
 TweenId Runtime::StartTween(TweenSpec spec) {
-  std::unique_ptr<TweenSlot> slot;
-  if (spareTweens_.empty()) {
-    slot = std::make_unique<TweenSlot>();
-  } else {
-    slot = std::move(spareTweens_.back());
-    spareTweens_.pop_back();
-    slot->dead = false;
-  }
+  std::unique_ptr<TweenSlot> slot = Reuse(spareTweens_);
   slot->id = ++lastTween_;
   Transform& tr = spec.target->transform();
   const bool world = spec.space == Space::World;
