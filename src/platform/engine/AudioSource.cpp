@@ -1,5 +1,7 @@
 #include "platform/engine/AudioSource.h"
 
+#include <utility>
+
 namespace engine {
 namespace {
 struct State {
@@ -20,14 +22,14 @@ void AudioSource::PlayOneShot(const AudioClip& clip) {
 
 void AudioOutput::SetSink(Sink sink) { S().sink = std::move(sink); }
 
-void AudioOutput::Play(const Heard& sound) {
+void AudioOutput::Play(Heard sound) {
   State& s = S();
   if (s.sink) {
     s.sink(sound);
     return;
   }
   if (s.recorded.size() >= kMaxRecorded) s.recorded.erase(s.recorded.begin(), s.recorded.begin() + kMaxRecorded / 2);
-  s.recorded.push_back(sound);
+  s.recorded.push_back(std::move(sound));
 }
 
 const std::vector<AudioOutput::Heard>& AudioOutput::Recorded() { return S().recorded; }

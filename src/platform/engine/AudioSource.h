@@ -31,7 +31,7 @@ class AudioOutput {
   };
   using Sink = std::function<void(const Heard&)>;
   static void SetSink(Sink sink);  // empty: record only
-  static void Play(const Heard& sound);
+  static void Play(Heard sound);  // kept without a copy
   static const std::vector<Heard>& Recorded();
   static void ClearRecorded();
 };
