@@ -26,6 +26,7 @@ struct Contract {
   bool HolderTeam(int seat) const { return holder >= 0 && TeamOf(seat) == TeamOf(holder); }
   // A doubled, locked Hokom: the leader may not lead a trump while holding another suit.
   bool LockedLead() const { return doubleFactor > 1 && lock == HokomOpenLockedState::Locked; }
+  bool operator==(const Contract&) const = default;
 };
 
 // Whether the contract menu offers `bid` to `seat` in circuit `currentDraw`.

@@ -46,6 +46,7 @@ struct SeatProjects {
   void Unregister(ProjectType type);
   // A computer seat declares everything its hand holds.
   void DeclareAll(const HandProjects& found);
+  bool operator==(const SeatProjects&) const = default;
 };
 
 // One comparison of two projects of the same type, as the table shows it.

@@ -22,6 +22,7 @@ void Round::DealFirst() {
   DrawBatch(kFirstBatch);
   const int shownPosition = deal_->Range(0, deck_->Size());
   shown_ = deck_->At(shownPosition);
+  dealtShown_ = shown_;
   shownSuit_ = SuitOf(shown_);
   if (observer_) observer_->Shown(shownPosition, shown_);
   DrawBatch(kSecondBatch);
@@ -36,6 +37,7 @@ void Round::DrawBatch(int count) {
       const Draw draw = DrawPosition(deck_->Size(), shownPosition, due, *deal_);
       if (draw.shownCard) {
         shown_ = kNoCard;
+        shownTo_ = seat;
         if (observer_) observer_->Shown(-1, kNoCard);
       }
       const CardId card = deck_->TakeAt(draw.position);
@@ -52,6 +54,8 @@ bool Round::Deal(int seat, CardId card) {
   for (const Hand& hand : hands_)
     if (hand.Has(card)) return false;
   if (card == shown_) shown_ = kNoCard;
+  // The table takes the shown card off the deck before it deals it.
+  if (card == dealtShown_) shownTo_ = seat;
   hands_[seat].Add(card);
   if (--due_ > 0) return true;
   if (phase_ == RoundPhase::Play)
@@ -63,7 +67,9 @@ bool Round::Deal(int seat, CardId card) {
 
 void Round::Show(CardId card) {
   shown_ = card;
-  if (card != kNoCard) shownSuit_ = SuitOf(card);
+  if (card == kNoCard) return;
+  shownSuit_ = SuitOf(card);
+  dealtShown_ = card;
 }
 
 bool Round::MayDeclare(int seat) const {
@@ -120,6 +126,9 @@ SeatView Round::ViewOf(int seat) const {
   v.played = played_;
   v.lacks = lacks_;
   v.declared = declared_;
+  v.dealtShown = dealtShown_;
+  v.shownTo = shownTo_;
+  for (int s = 0; s < kSeatCount; ++s) v.taken[TeamOf(s)] += points_[s];
   return v;
 }
 

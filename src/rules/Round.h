@@ -80,6 +80,10 @@ struct SeatView {
   Hand played;                                      // every card played this round
   std::array<Hand, kSeatCount> lacks{};             // suits each seat has shown it lacks
   std::array<SeatProjects, kSeatCount> declared{};  // the table's declared projects
+  CardId dealtShown = kNoCard;  // the card shown at this deal, also once dealt out
+  int shownTo = -1;             // the seat the shown card was dealt to, face up; -1 before
+  std::array<int, 2> taken{};   // card points each team has won in tricks this round
+  bool operator==(const SeatView&) const = default;
 };
 
 class Round {
@@ -166,6 +170,8 @@ class Round {
   int currentDraw_ = 1;
   Contract contract_;
   CardId shown_ = kNoCard;
+  CardId dealtShown_ = kNoCard;
+  int shownTo_ = -1;
   CardType shownSuit_ = CardType::Bastoni;
   std::array<Hand, kSeatCount> hands_{};
   Trick trick_;

@@ -25,6 +25,7 @@ class Trick {
   // The seat that played `card` here, or -1.
   int SeatOf(CardId card) const;
   Hand Cards() const;
+  bool operator==(const Trick&) const = default;
 
   // The card winning so far, kNoCard while empty.
   CardId WinningCard(GameType type, CardType trump) const;

@@ -61,6 +61,15 @@ TEST(Round, RandomRoundsKeepTheRules) {
         const Hand legal = round.LegalCards();
         ASSERT_FALSE(legal.Empty());
         ASSERT_EQ((legal - round.HandOf(round.CurrentSeat())).Count(), 0);
+        // The view keeps where the shown card went and the points of the tricks taken.
+        const SeatView v = round.ViewOf(round.CurrentSeat());
+        ASSERT_GE(v.shownTo, 0);
+        EXPECT_TRUE(v.played.Has(v.dealtShown) || round.HandOf(v.shownTo).Has(v.dealtShown));
+        EXPECT_EQ(v.taken[0] + v.taken[1], round.SeatPoints()[0] + round.SeatPoints()[1] +
+                                               round.SeatPoints()[2] + round.SeatPoints()[3]);
+        int inTricks = 0;
+        for (CardId c : v.played - v.trick.Cards()) inTricks += v.contract.Points(c);
+        EXPECT_EQ(v.taken[0] + v.taken[1], inTricks) << "seed " << seed;
       }
       ASSERT_TRUE(round.Apply(RandomAction(round, pick))) << "seed " << seed;
       ASSERT_LT(++steps, 200);

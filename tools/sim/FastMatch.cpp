@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "computer/StandardPolicy.h"
 #include "match/transcript/MatchTranscript.h"
 #include "rules/Match.h"
 #include "rules/Round.h"
@@ -137,8 +136,8 @@ MatchResult PlayFastMatch(uint64_t seed, const FastSettings& settings) {
     while (round.Pending() != rules::Decision::None) {
       const int seat = round.CurrentSeat();
       const auto partnerSuit = rules::DominantSuit(round.HandOf(rules::PartnerOf(seat)));
-      const rules::Action action =
-          computer::Decide(round.ViewOf(seat), computers[seat], partnerSuit);
+      const rules::Action action = computer::DecideAt(
+          settings.levels[seat], round.ViewOf(seat), computers[seat], partnerSuit, settings.budget);
       if (!round.Apply(action) || ++decisions > kMaxDecisionsPerRound) {
         result.failed = true;
         result.failure =

@@ -10,6 +10,8 @@
 void RunFast(const SimOptions& options, const std::function<void(const MatchResult&)>& onResult) {
   FastSettings settings;
   settings.transcriptDir = options.transcripts;
+  settings.levels = SeatLevels(options);
+  settings.budget = computer::ThinkBudget(options.think);
   std::atomic<int> next{0};
   std::mutex reporting;
   auto work = [&] {

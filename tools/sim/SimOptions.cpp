@@ -2,11 +2,19 @@
 
 #include <CLI/CLI.hpp>
 #include <limits>
+#include <map>
+#include <optional>
 
 namespace {
 constexpr int kBadArguments = 2;
 constexpr int kMaxThreads = 256;
 }  // namespace
+
+std::array<computer::Level, 4> SeatLevels(const SimOptions& options) {
+  std::array<computer::Level, 4> levels{};
+  for (int seat = 0; seat < 4; ++seat) levels[seat] = options.teamLevels[seat % 2];
+  return levels;
+}
 
 ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& options) {
   CLI::App app{"Plays whole offline matches of Majlis in virtual time and reports statistics."};
@@ -25,6 +33,21 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& optio
   app.add_flag("--json", options.json, "print only one JSON object with the statistics");
   auto* fast = app.add_flag("--fast", options.fast,
                             "play on the rules core alone, --threads threads in this process");
+  const std::map<std::string, computer::Level> levels{{"standard", computer::Level::Standard},
+                                                      {"strong", computer::Level::Strong}};
+  std::optional<computer::Level> all;
+  auto* level = app.add_option("--level", all, "the computer's level in all four seats")
+                    ->transform(CLI::CheckedTransformer(levels));
+  app.add_option("--team0", options.teamLevels[0], "the computer's level in seats 0 and 2")
+      ->transform(CLI::CheckedTransformer(levels))
+      ->excludes(level);
+  app.add_option("--team1", options.teamLevels[1], "the computer's level in seats 1 and 3")
+      ->transform(CLI::CheckedTransformer(levels))
+      ->excludes(level);
+  app.add_option("--think", options.think,
+                 "the strong computer's work per decision, times its default")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
   app.add_option("--worker-index", options.workerIndex)->group("")->check(CLI::NonNegativeNumber);
 
   auto* online = app.add_option("--online", options.online,
@@ -92,6 +115,7 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& optio
     result.message = std::string("majlis-sim: ") + e.what() + "\nRun with --help for the options.";
     return result;
   }
+  if (all) options.teamLevels = {*all, *all};
   if (options.online.empty() && options.matches == 0) {
     result.exitCode = kBadArguments;
     result.message = "majlis-sim: --matches is required (or --online with a road such as --room)";

@@ -1,8 +1,11 @@
 // The command line of majlis-sim.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+
+#include "computer/Level.h"
 
 struct SimOptions {
   int matches = 0;
@@ -13,6 +16,9 @@ struct SimOptions {
   bool json = false;
   // Whole matches on the rules core in threads of this process instead of the table.
   bool fast = false;
+  // The computer's level by team (team 0 is seats 0 and 2), and the strong one's work.
+  std::array<computer::Level, 2> teamLevels{};
+  double think = 1;
   // Set on the worker processes the parent starts: this worker plays every
   // match whose number i has i % threads == workerIndex.
   int workerIndex = -1;
@@ -41,5 +47,8 @@ struct ParseResult {
   int exitCode = 0;     // when not ok: 0 after --help, 2 for bad arguments
   std::string message;  // what to print (help text or the error)
 };
+
+// The level of each seat.
+std::array<computer::Level, 4> SeatLevels(const SimOptions& options);
 
 ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& options);

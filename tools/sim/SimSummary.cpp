@@ -38,8 +38,8 @@ void SimSummary::PrintText(std::ostream& out, double wallSeconds) const {
       << "contracts          Hokom " << hokom_ << ", San " << san_ << ", Ashkal " << ashkal_ << "\n"
       << "doubled rounds     " << doubled_ << "\n"
       << "Kappoots           " << kappoots_ << "\n"
-      << "wins               seats 0+2: " << wins_[0] << ", seats 1+3: " << wins_[1]
-      << ", equal: " << ties_ << "\n"
+      << "wins               seats 0+2 (" << levels_[0] << "): " << wins_[0] << ", seats 1+3 ("
+      << levels_[1] << "): " << wins_[1] << ", equal: " << ties_ << "\n"
       << "rounds per match   " << PerMatch(rounds_, matches_ - int(failures_.size())) << "\n"
       << "wall seconds       " << wallSeconds << "\n"
       << "matches per second " << Rate(matches_, wallSeconds) << "\n";
@@ -56,6 +56,7 @@ void SimSummary::PrintJson(std::ostream& out, double wallSeconds) const {
       {"doubled", doubled_},
       {"kappoots", kappoots_},
       {"wins", {wins_[0], wins_[1]}},
+      {"levels", {levels_[0], levels_[1]}},
       {"ties", ties_},
       {"rounds_per_match", PerMatch(rounds_, finished)},
       {"seconds", wallSeconds},

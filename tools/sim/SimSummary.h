@@ -1,7 +1,9 @@
 // Statistics over the played matches, printed as text or as one JSON object.
 #pragma once
 
+#include <array>
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 #include "tools/sim/MatchResult.h"
@@ -9,6 +11,8 @@
 class SimSummary {
  public:
   void Add(const MatchResult& result);
+  // The computer's level of each team (team 0 is seats 0 and 2), shown beside its wins.
+  void SetLevels(const std::array<std::string, 2>& levels) { levels_ = levels; }
   int Matches() const { return matches_; }
   const std::vector<MatchResult>& Failures() const { return failures_; }
 
@@ -23,4 +27,5 @@ class SimSummary {
   long wins_[2] = {0, 0};
   long ties_ = 0;
   std::vector<MatchResult> failures_;
+  std::array<std::string, 2> levels_{"standard", "standard"};
 };

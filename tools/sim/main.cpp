@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
   const bool terminal = isatty(STDERR_FILENO);
   ProgressBar progress(stderr, options.matches);
   SimSummary summary;
+  summary.SetLevels(
+      {computer::LevelName(options.teamLevels[0]), computer::LevelName(options.teamLevels[1])});
   auto record = [&](const MatchResult& result) {
     summary.Add(result);
     if (terminal) progress.Update(summary.Matches(), int(summary.Failures().size()));

@@ -51,6 +51,9 @@ TEST(SimOptions, BadArgumentsGiveExitCodeTwoAndAMessage) {
       {"--online", "ws://127.0.0.1:7350", "--room", "r", "--matches", "3"},
       {"--room", "r", "--matches", "3"},
       {"--online", "ws://127.0.0.1:7350", "--room", "r", "--timescale", "0"},
+      {"--matches", "5", "--level", "expert"},
+      {"--matches", "5", "--level", "strong", "--team0", "standard"},
+      {"--matches", "5", "--think", "0"},
   };
   for (const auto& args : cases) {
     SimOptions o;
@@ -60,6 +63,29 @@ TEST(SimOptions, BadArgumentsGiveExitCodeTwoAndAMessage) {
     EXPECT_FALSE(r.ok) << joined;
     EXPECT_EQ(r.exitCode, 2) << joined;
     EXPECT_NE(r.message.find("majlis-sim"), std::string::npos) << joined;
+  }
+}
+
+TEST(SimOptions, ReadsTheComputerLevels) {
+  using computer::Level;
+  struct Case {
+    std::vector<const char*> args;
+    std::array<Level, 4> seats;
+  } cases[] = {
+      {{}, {Level::Standard, Level::Standard, Level::Standard, Level::Standard}},
+      {{"--team0", "strong"}, {Level::Strong, Level::Standard, Level::Strong, Level::Standard}},
+      {{"--team1", "strong", "--team0", "standard"},
+       {Level::Standard, Level::Strong, Level::Standard, Level::Strong}},
+      {{"--level", "strong"}, {Level::Strong, Level::Strong, Level::Strong, Level::Strong}},
+  };
+  for (const Case& k : cases) {
+    SimOptions o;
+    std::vector<const char*> args = {"--matches", "2", "--fast", "--think", "0.5"};
+    args.insert(args.end(), k.args.begin(), k.args.end());
+    auto r = Parse(args, o);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(SeatLevels(o), k.seats);
+    EXPECT_EQ(o.think, 0.5);
   }
 }
 

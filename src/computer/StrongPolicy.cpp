@@ -1,0 +1,359 @@
+#include "computer/StrongPolicy.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "rules/Scoring.h"
+
+#include "computer/DealSampler.h"
+#include "computer/DoubleDummy.h"
+#include "computer/StandardPolicy.h"
+
+namespace computer {
+using namespace rules;
+
+namespace {
+// From this many cards in hand on the play is solved exactly; before, each card is asked
+// whether it makes (or breaks) the contract, and by a margin, which is many times cheaper.
+constexpr int kExactCards = 5;
+// Points above (or below) the contract's need that count a round as made (failed) by a margin.
+constexpr int kMargin = 30;
+// How sure of making the contract the computer must be (the lower end of the likely
+// chance) before it bids or doubles, and the bonts the choice must win over passing.
+constexpr double kBidChance = 0.6;
+constexpr double kDoubleChance = 0.7;
+constexpr double kBidMargin = 1;
+// A bid weighs whole rounds and comes a few times a round: it may use more work than a card.
+constexpr int kBidWork = 3;
+
+using Clock = std::chrono::steady_clock;
+
+// One solver per thread, kept between decisions: its table is large.
+DoubleDummy& Solver() {
+  thread_local DoubleDummy solver;
+  return solver;
+}
+
+// The work left of one decision.
+class Work {
+ public:
+  Work(const Budget& budget, DoubleDummy& dd, int times = 1)
+      : budget_(budget), start_(Clock::now()) {
+    dd.SetNodeLimit(dd.Nodes() + budget.nodes * times);
+  }
+  bool TimeUp() const {
+    return std::chrono::duration<double>(Clock::now() - start_).count() > budget_.seconds;
+  }
+
+ private:
+  const Budget& budget_;
+  Clock::time_point start_;
+};
+
+int RoundPoints(GameType type, CardType trump) {
+  int sum = kLastTrickBonus;
+  for (int c = 0; c < kCardCount; ++c) sum += CardPoints(static_cast<CardId>(c), type, trump);
+  return sum;
+}
+
+// The round's score when it ends with these card points by team.
+RoundScore Scored(const Contract& c, const std::array<int, 2>& points,
+                  const ProjectOutcome& projects) {
+  RoundInput in;
+  in.contract = c.type;
+  in.sheria = c.holder;
+  in.doubleFactor = c.doubleFactor;
+  in.seatPoints = {points[0], points[1], 0, 0};  // seat 0 stands for team 0, seat 1 for team 1
+  in.lastWinner = points[0] >= points[1] ? 0 : 1;
+  in.sheriaProjects = projects.sheriaTypes;
+  in.otherProjects = projects.otherTypes;
+  return ScoreRound(in);
+}
+
+// `team`'s bonts less the other team's.
+int Net(const Contract& c, const std::array<int, 2>& points, const ProjectOutcome& projects,
+        int team) {
+  const RoundScore s = Scored(c, points, projects);
+  return s.score[team] - s.score[1 - team];
+}
+
+// The fewest card points the holder's team must end with to make the contract.
+int MadeFrom(const Contract& c, const ProjectOutcome& projects) {
+  const int total = RoundPoints(c.type, c.trump);
+  const int team = TeamOf(c.holder);
+  int low = 0, high = total + 1;  // made from `high` on; unknown below it down to `low`
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    std::array<int, 2> points{};
+    points[team] = mid;
+    points[1 - team] = total - mid;
+    if (Scored(c, points, projects).made)
+      high = mid;
+    else
+      low = mid + 1;
+  }
+  return high;
+}
+
+// The projects that count, seats that have not played yet declaring all their hand holds.
+ProjectOutcome Projects(std::array<SeatProjects, kSeatCount> declared, const Hands& hands,
+                        const Contract& c, int dealer) {
+  for (int s = 0; s < kSeatCount; ++s)
+    if (hands[s].Count() == kHandSize)
+      declared[s].DeclareAll(FindProjects(hands[s], c.type, c.trump));
+  return CompareProjects(declared, c.holder, dealer);
+}
+
+bool Matches(const Hands& hands, const std::array<int, kSeatCount>& held) {
+  for (int s = 0; s < kSeatCount; ++s)
+    if (hands[s].Count() != held[s]) return false;
+  return true;
+}
+
+// The score of each legal card in one sampled deal, for the seat's team: solved exactly
+// near the end; earlier, whether the card lets the holder's team reach the points that
+// decide the round (making the contract, or else a Kappoot), scored as just reaching them
+// or just missing them.
+void ScoreCards(const SeatView& v, const Hands& hands, DoubleDummy& dd,
+                std::array<long, kCardCount>& total) {
+  const Contract& c = v.contract;
+  const int team = TeamOf(v.seat);
+  const int rest = RoundPoints(c.type, c.trump) - v.taken[0] - v.taken[1];
+  const ProjectOutcome projects = Projects(v.declared, hands, c, v.dealer);
+  const OpenDeal deal{hands, v.trick, v.seat, c};
+  std::array<int, kCardCount> values{};
+  int scoring = team;  // the team whose points `values` holds
+  if (v.hand.Count() <= kExactCards) {
+    dd.SolveEach(deal, team, values);
+  } else {
+    scoring = TeamOf(c.holder);
+    const int need = MadeFrom(c, projects) - v.taken[scoring];
+    const int target = need <= 0 ? rest : need > rest ? 1 : need;
+    dd.ReachesEach(deal, scoring, target, values);
+    bool all = true, none = true;
+    for (CardId card : v.legal) (values[card] ? none : all) = false;
+    // Every card does as well: they are told apart by a margin above or below.
+    const int second = all ? std::min(rest, target + kMargin) : std::max(1, target - kMargin);
+    std::array<int, kCardCount> further{};
+    if ((all || none) && second != target) dd.ReachesEach(deal, scoring, second, further);
+    for (CardId card : v.legal) {
+      if (all)
+        values[card] = further[card] ? second : target;
+      else if (none)
+        values[card] = further[card] ? target - 1 : second - 1;
+      else
+        values[card] = values[card] ? target : target - 1;
+    }
+  }
+  if (dd.Aborted()) return;
+  for (CardId card : v.legal) {
+    std::array<int, 2> points = v.taken;
+    points[scoring] += values[card];
+    points[1 - scoring] += rest - values[card];
+    total[card] += Net(c, points, projects, team);
+  }
+}
+
+CardId BestCard(SeatView v, RandomStream& stream, const Budget& budget) {
+  if (v.legal.Empty()) v.legal = LegalCards(v.hand, v.trick, v.seat, v.contract);
+  if (v.legal.Count() <= 1) return v.legal.First();
+  const auto held = CardsHeld(v);
+  const DealSampler sampler = DealSampler::ForPlay(v);
+  DoubleDummy& dd = Solver();
+  const Work work(budget, dd);
+  std::array<long, kCardCount> total{};
+  int solved = 0;
+  for (int i = 0; i < budget.samples && !work.TimeUp(); ++i) {
+    const Hands hands = sampler.Draw(stream);
+    if (!Matches(hands, held)) continue;
+    ScoreCards(v, hands, dd, total);
+    if (dd.Aborted()) break;
+    ++solved;
+  }
+  if (solved == 0) return computer::ChooseCard(v, DominantSuit(v.hand));
+  CardId best = v.legal.First();
+  for (CardId card : v.legal)
+    if (total[card] > total[best]) best = card;
+  return best;
+}
+
+// A way the round may go on: the contract at the final draw and who takes the shown card.
+struct Option {
+  Contract contract;
+  int shownTo = 0;
+};
+
+Option Taking(const SeatView& v, GameType type, CardType trump, int holder) {
+  Option o;
+  o.contract = v.contract;
+  o.contract.type = type;
+  o.contract.trump = trump;
+  o.contract.holder = holder;
+  o.contract.confirmed = type == GameType::Hokom;
+  o.shownTo = type == GameType::Ashkal ? PartnerOf(holder) : holder;
+  return o;
+}
+
+// How sure the samples make the computer that the holder's team makes a contract: the
+// lower end of the chance's likely range (Wilson's, one-sided 90 %), so that a few lucky
+// samples do not make a bid.
+double SureChance(int made, int samples) {
+  constexpr double z = 1.2816;
+  if (samples == 0) return 0;
+  const double n = samples, p = made / n;
+  const double centre = p + z * z / (2 * n);
+  const double spread = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n));
+  return (centre - spread) / (1 + z * z / n);
+}
+
+// What the sampled rounds say of one way the round may go on.
+struct Outlook {
+  double sure = 0;   // how sure the holder's team is to make the contract
+  double worth = 0;  // the mean bonts the seat's team wins (less the other team's)
+};
+
+// Each option over the same number of sampled final deals, whole rounds solved with every
+// hand open: whether the holder's team makes the contract, and if so whether by a margin.
+std::vector<Outlook> Outlooks(const SeatView& v, const std::vector<Option>& options,
+                              RandomStream& stream, const Budget& budget) {
+  const int leader = SeatWrap(v.dealer + 1);
+  const int team = TeamOf(v.seat);
+  std::vector<DealSampler> samplers;
+  for (const Option& o : options) samplers.push_back(DealSampler::ForFinalDraw(v, o.shownTo));
+  std::vector<int> made(options.size(), 0);
+  std::vector<double> worth(options.size(), 0);
+  DoubleDummy& dd = Solver();
+  const Work work(budget, dd, kBidWork);
+  int rounds = 0;
+  for (int i = 0; i < budget.samples * kBidWork && !work.TimeUp(); ++i) {
+    std::vector<int> roundMade(options.size(), 0), roundWorth(options.size(), 0);
+    for (size_t k = 0; k < options.size() && !dd.Aborted(); ++k) {
+      const Contract& c = options[k].contract;
+      const Hands hands = samplers[k].Draw(stream);
+      const OpenDeal deal{hands, Trick(), leader, c};
+      const ProjectOutcome projects = Projects({}, hands, c, v.dealer);
+      const int holder = TeamOf(c.holder), total = RoundPoints(c.type, c.trump);
+      const int need = MadeFrom(c, projects);
+      int points = need - 1;
+      if (need <= total && dd.Reaches(deal, holder, need)) {
+        roundMade[k] = 1;
+        points = need + kMargin <= total && dd.Reaches(deal, holder, need + kMargin)
+                     ? need + kMargin
+                     : need;
+      }
+      std::array<int, 2> split{};
+      split[holder] = std::max(0, points);
+      split[1 - holder] = total - split[holder];
+      roundWorth[k] = Net(c, split, projects, team);
+    }
+    if (dd.Aborted()) break;
+    for (size_t k = 0; k < options.size(); ++k) {
+      made[k] += roundMade[k];
+      worth[k] += roundWorth[k];
+    }
+    ++rounds;
+  }
+  std::vector<Outlook> outlooks;
+  for (size_t k = 0; k < options.size(); ++k)
+    outlooks.push_back({SureChance(made[k], rounds), rounds ? worth[k] / rounds : 0});
+  return outlooks;
+}
+
+// The trumps a second-round Hokom may name.
+std::vector<CardType> ThaniSuits(const SeatView& v) {
+  std::vector<CardType> suits;
+  for (int s = 0; s < kSuitCount; ++s)
+    if (static_cast<CardType>(s) != v.shownSuit) suits.push_back(static_cast<CardType>(s));
+  return suits;
+}
+
+GameType BestBid(const SeatView& v, RandomStream& stream, const Budget& budget) {
+  const Contract& c = v.contract;
+  std::vector<Option> options;
+  std::vector<GameType> bids;
+  if (MayBid(GameType::Hokom, v.seat, v.dealer, v.currentDraw, c)) {
+    const bool thani = c.holder == v.seat ? c.thani : v.currentDraw >= 2;
+    for (CardType suit : thani ? ThaniSuits(v) : std::vector<CardType>{v.shownSuit}) {
+      options.push_back(Taking(v, GameType::Hokom, suit, v.seat));
+      bids.push_back(GameType::Hokom);
+    }
+  }
+  for (GameType bid : {GameType::San, GameType::Ashkal}) {
+    if (!MayBid(bid, v.seat, v.dealer, v.currentDraw, c)) continue;
+    options.push_back(Taking(v, bid, c.trump, v.seat));
+    bids.push_back(bid);
+  }
+  const bool mayPass = MayBid(GameType::Bas, v.seat, v.dealer, v.currentDraw, c);
+  // Passing leaves the contract standing, or no contract at all.
+  const bool standing = mayPass && c.holder >= 0;
+  if (standing) options.push_back(Taking(v, c.type, c.trump, c.holder));
+  if (bids.empty()) return GameType::Bas;
+  const std::vector<Outlook> outlooks = Outlooks(v, options, stream, budget);
+  size_t best = 0;
+  for (size_t k = 0; k < bids.size(); ++k)
+    if (outlooks[k].worth > outlooks[best].worth) best = k;
+  if (!mayPass) return bids[best];
+  const double pass = standing ? outlooks.back().worth : 0;
+  const bool sure = outlooks[best].sure >= kBidChance;
+  return sure && outlooks[best].worth > pass + kBidMargin ? bids[best] : GameType::Bas;
+}
+
+Action BestDouble(const SeatView& v, RandomStream& stream, const Budget& budget) {
+  const Contract& c = v.contract;
+  std::vector<Option> options{Taking(v, c.type, c.trump, c.holder)};
+  const bool hokom = c.type == GameType::Hokom;
+  for (auto lock : {HokomOpenLockedState::Open, HokomOpenLockedState::Locked}) {
+    if (!hokom && lock == HokomOpenLockedState::Locked) break;
+    Option doubled = Taking(v, c.type, c.trump, v.seat);
+    doubled.contract.doubleFactor = c.doubleFactor + 1;
+    doubled.contract.lock = hokom ? lock : c.lock;
+    options.push_back(doubled);
+  }
+  const std::vector<Outlook> outlooks = Outlooks(v, options, stream, budget);
+  size_t best = 1;
+  for (size_t k = 2; k < options.size(); ++k)
+    if (outlooks[k].worth > outlooks[best].worth) best = k;
+  const bool sure = outlooks[best].sure >= kDoubleChance;
+  if (!sure || outlooks[best].worth <= outlooks[0].worth + kBidMargin)
+    return Action::Pass(Decision::Double);
+  return Action::Double(options[best].contract.lock);
+}
+
+CardType BestTrump(const SeatView& v, RandomStream& stream, const Budget& budget) {
+  const std::vector<CardType> suits = ThaniSuits(v);
+  std::vector<Option> options;
+  for (CardType suit : suits) options.push_back(Taking(v, GameType::Hokom, suit, v.seat));
+  const std::vector<Outlook> outlooks = Outlooks(v, options, stream, budget);
+  size_t best = 0;
+  for (size_t k = 1; k < outlooks.size(); ++k)
+    if (outlooks[k].worth > outlooks[best].worth) best = k;
+  return suits[best];
+}
+}  // namespace
+
+Budget ThinkBudget(double think) {
+  Budget b;
+  b.samples = std::max(1, static_cast<int>(std::lround(b.samples * think)));
+  b.nodes = static_cast<uint64_t>(std::max(1.0, static_cast<double>(b.nodes) * think));
+  return b;
+}
+
+Action DecideStrong(const SeatView& v, RandomStream& stream, const Budget& budget) {
+  switch (v.decision) {
+    case Decision::Contract:
+      return Action::Bid(BestBid(v, stream, budget));
+    case Decision::Double:
+      return BestDouble(v, stream, budget);
+    case Decision::HokomType:
+      return Action::Trump(BestTrump(v, stream, budget));
+    case Decision::Card:
+      return Action::Play(BestCard(v, stream, budget));
+    case Decision::None:
+      break;
+  }
+  return {};
+}
+
+}  // namespace computer
