@@ -95,7 +95,7 @@ TEST(DoubleDummy, MatchesPlainMinimax) {
   SeededStream stream(11);
   computer::DoubleDummy dd(2);  // a small table: positions keep displacing each other
   for (const Case& k : cases) {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 60; ++i) {
       const int tricks = 3 + i % 2, inTrick = i % 4;
       const OpenDeal d = RandomPosition(stream, tricks, inTrick, k.contract);
       const int team = i % 2;

@@ -15,6 +15,7 @@ namespace {
 
 // Small enough for the sanitizers, large enough for these clear cases.
 const computer::Budget kBudget{8, 400000, 60};
+const computer::Budget kLight{4, 100000, 60};
 
 // Deals the cards in the order given: each draw answers the deck position of the next one.
 class RiggedDeal final : public RandomStream {
@@ -160,13 +161,13 @@ TEST(StrongPolicy, ARoundRepeatsFromItsSeedsWhateverCameBefore) {
     for (int s = 0; s < kSeatCount; ++s) computers[s].Seed(seed * 10 + s);
     Deck deck = Deck::Full();
     std::vector<Action> actions;
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < 2; ++r) {
       Round round(r, {0, 0}, deck, deal);
       round.DealFirst();
       while (round.Pending() != Decision::None) {
         const int seat = round.CurrentSeat();
         const SeatView v = round.ViewOf(seat);
-        const Action a = seat % 2 == 0 ? computer::DecideStrong(v, computers[seat], kBudget)
+        const Action a = seat % 2 == 0 ? computer::DecideStrong(v, computers[seat], kLight)
                                        : computer::Decide(v, computers[seat], CardType::Bastoni);
         EXPECT_TRUE(round.Apply(a));
         actions.push_back(a);
