@@ -4,7 +4,9 @@
 #include "economy/EconomyScreens.h"
 #include "economy/StoreManager.h"
 #include "foundation/front/MainMenu.h"
+#include "foundation/ui/ScreenKit.h"
 #include "online/OnlineScreens.h"
+#include "players/ComputerLevelSetting.h"
 
 namespace app {
 namespace {
@@ -40,7 +42,16 @@ std::vector<MainMenuEntry> MainMenuEntries() {
 
 // One line per setting: {caption key, the control's builder}.
 std::vector<SettingsRow> SettingsRows() {
-  return {};
+  return {
+      {ComputerLevelSwitch::kCaptionKey,
+       [](engine::Runtime& rt, engine::GameObject& parent, engine::Vec3 at) {
+         constexpr engine::Vec2 kSize{360, 84};
+         kit::OptionSwitch<ComputerLevelSwitch>(rt, "ComputerLevelSwitch", &parent, at, kSize,
+                                                kit::kOrderPanel + 1)
+             .gameObject()
+             .AddComponent<ComputerLevelSwitchListener>();
+       }},
+  };
 }
 
 }  // namespace app

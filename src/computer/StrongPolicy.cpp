@@ -22,9 +22,9 @@ constexpr int kExactCards = 5;
 constexpr int kMargin = 30;
 // How sure of making the contract the computer must be (the lower end of the likely
 // chance) before it bids or doubles, and the bonts the choice must win over passing.
-constexpr double kBidChance = 0.6;
+constexpr double kBidChance = 0.7;
 constexpr double kDoubleChance = 0.7;
-constexpr double kBidMargin = 1;
+constexpr double kBidMargin = 8;
 // A bid weighs whole rounds and comes a few times a round: it may use more work than a card.
 constexpr int kBidWork = 3;
 
@@ -214,22 +214,40 @@ struct Outlook {
   double worth = 0;  // the mean bonts the seat's team wins (less the other team's)
 };
 
-// Each option over the same number of sampled final deals, whole rounds solved with every
-// hand open: whether the holder's team makes the contract, and if so whether by a margin.
-std::vector<Outlook> Outlooks(const SeatView& v, const std::vector<Option>& options,
-                              RandomStream& stream, const Budget& budget) {
+// The upper end of the likely chance (the other side of SureChance).
+double LikelyAtMost(int made, int samples) {
+  return 1 - SureChance(samples - made, samples);
+}
+
+// Each option over sampled final deals, whole rounds solved with every hand open: whether
+// the holder's team makes the contract, and if so whether by a margin or with every trick.
+// The first `choices` options are the computer's own choices: one the samples soon show
+// cannot reach `needed` gets no more work, and the work stops when none is left; the rest
+// (what passing leaves) go on beside them.
+std::vector<Outlook> Outlooks(const SeatView& v, const std::vector<Option>& options, size_t choices,
+                              double needed, RandomStream& stream, const Budget& budget) {
+  constexpr int kBlock = 4;  // samples between two looks at the choices
   const int leader = SeatWrap(v.dealer + 1);
   const int team = TeamOf(v.seat);
   std::vector<DealSampler> samplers;
   for (const Option& o : options) samplers.push_back(DealSampler::ForFinalDraw(v, o.shownTo));
-  std::vector<int> made(options.size(), 0);
+  std::vector<int> made(options.size(), 0), samples(options.size(), 0);
   std::vector<double> worth(options.size(), 0);
+  std::vector<bool> live(options.size(), true);
   DoubleDummy& dd = Solver();
   const Work work(budget, dd, kBidWork);
-  int rounds = 0;
   for (int i = 0; i < budget.samples * kBidWork && !work.TimeUp(); ++i) {
+    if (i > 0 && i % kBlock == 0) {
+      bool any = false;
+      for (size_t k = 0; k < choices; ++k) {
+        if (live[k] && LikelyAtMost(made[k], samples[k]) < needed) live[k] = false;
+        any = any || live[k];
+      }
+      if (!any) break;
+    }
     std::vector<int> roundMade(options.size(), 0), roundWorth(options.size(), 0);
     for (size_t k = 0; k < options.size() && !dd.Aborted(); ++k) {
+      if (!live[k]) continue;
       const Contract& c = options[k].contract;
       const Hands hands = samplers[k].Draw(stream);
       const OpenDeal deal{hands, Trick(), leader, c};
@@ -239,9 +257,13 @@ std::vector<Outlook> Outlooks(const SeatView& v, const std::vector<Option>& opti
       int points = need - 1;
       if (need <= total && dd.Reaches(deal, holder, need)) {
         roundMade[k] = 1;
-        points = need + kMargin <= total && dd.Reaches(deal, holder, need + kMargin)
-                     ? need + kMargin
-                     : need;
+        points = need;
+        // By one margin, two, then every trick: the round's bonts grow with each.
+        for (const int up : {need + kMargin, need + 2 * kMargin, total}) {
+          if (up > total || up <= points) continue;
+          if (!dd.Reaches(deal, holder, up)) break;
+          points = up;
+        }
       }
       std::array<int, 2> split{};
       split[holder] = std::max(0, points);
@@ -250,14 +272,15 @@ std::vector<Outlook> Outlooks(const SeatView& v, const std::vector<Option>& opti
     }
     if (dd.Aborted()) break;
     for (size_t k = 0; k < options.size(); ++k) {
+      if (!live[k]) continue;
       made[k] += roundMade[k];
       worth[k] += roundWorth[k];
+      ++samples[k];
     }
-    ++rounds;
   }
   std::vector<Outlook> outlooks;
   for (size_t k = 0; k < options.size(); ++k)
-    outlooks.push_back({SureChance(made[k], rounds), rounds ? worth[k] / rounds : 0});
+    outlooks.push_back({SureChance(made[k], samples[k]), samples[k] ? worth[k] / samples[k] : 0});
   return outlooks;
 }
 
@@ -290,19 +313,23 @@ GameType BestBid(const SeatView& v, RandomStream& stream, const Budget& budget) 
   const bool standing = mayPass && c.holder >= 0;
   if (standing) options.push_back(Taking(v, c.type, c.trump, c.holder));
   if (bids.empty()) return GameType::Bas;
-  const std::vector<Outlook> outlooks = Outlooks(v, options, stream, budget);
-  size_t best = 0;
+  const std::vector<Outlook> outlooks =
+      Outlooks(v, options, bids.size(), mayPass ? kBidChance : 0, stream, budget);
+  // The best bid the computer is sure enough of (any bid when it may not pass).
+  const double needed = mayPass ? kBidChance : 0;
+  int best = -1;
   for (size_t k = 0; k < bids.size(); ++k)
-    if (outlooks[k].worth > outlooks[best].worth) best = k;
+    if (outlooks[k].sure >= needed && (best < 0 || outlooks[k].worth > outlooks[best].worth))
+      best = static_cast<int>(k);
+  if (best < 0) return GameType::Bas;
   if (!mayPass) return bids[best];
   const double pass = standing ? outlooks.back().worth : 0;
-  const bool sure = outlooks[best].sure >= kBidChance;
-  return sure && outlooks[best].worth > pass + kBidMargin ? bids[best] : GameType::Bas;
+  return outlooks[best].worth > pass + kBidMargin ? bids[best] : GameType::Bas;
 }
 
 Action BestDouble(const SeatView& v, RandomStream& stream, const Budget& budget) {
   const Contract& c = v.contract;
-  std::vector<Option> options{Taking(v, c.type, c.trump, c.holder)};
+  std::vector<Option> options;
   const bool hokom = c.type == GameType::Hokom;
   for (auto lock : {HokomOpenLockedState::Open, HokomOpenLockedState::Locked}) {
     if (!hokom && lock == HokomOpenLockedState::Locked) break;
@@ -311,12 +338,15 @@ Action BestDouble(const SeatView& v, RandomStream& stream, const Budget& budget)
     doubled.contract.lock = hokom ? lock : c.lock;
     options.push_back(doubled);
   }
-  const std::vector<Outlook> outlooks = Outlooks(v, options, stream, budget);
-  size_t best = 1;
-  for (size_t k = 2; k < options.size(); ++k)
-    if (outlooks[k].worth > outlooks[best].worth) best = k;
-  const bool sure = outlooks[best].sure >= kDoubleChance;
-  if (!sure || outlooks[best].worth <= outlooks[0].worth + kBidMargin)
+  const size_t doubles = options.size();
+  options.push_back(Taking(v, c.type, c.trump, c.holder));  // no double
+  const std::vector<Outlook> outlooks =
+      Outlooks(v, options, doubles, kDoubleChance, stream, budget);
+  int best = -1;
+  for (size_t k = 0; k < doubles; ++k)
+    if (outlooks[k].sure >= kDoubleChance && (best < 0 || outlooks[k].worth > outlooks[best].worth))
+      best = static_cast<int>(k);
+  if (best < 0 || outlooks[best].worth <= outlooks.back().worth + kBidMargin)
     return Action::Pass(Decision::Double);
   return Action::Double(options[best].contract.lock);
 }
@@ -325,7 +355,7 @@ CardType BestTrump(const SeatView& v, RandomStream& stream, const Budget& budget
   const std::vector<CardType> suits = ThaniSuits(v);
   std::vector<Option> options;
   for (CardType suit : suits) options.push_back(Taking(v, GameType::Hokom, suit, v.seat));
-  const std::vector<Outlook> outlooks = Outlooks(v, options, stream, budget);
+  const std::vector<Outlook> outlooks = Outlooks(v, options, options.size(), 0, stream, budget);
   size_t best = 0;
   for (size_t k = 1; k < outlooks.size(); ++k)
     if (outlooks[k].worth > outlooks[best].worth) best = k;

@@ -1,11 +1,13 @@
 #include "players/Ai.h"
 
 #include "computer/StandardPolicy.h"
+#include "computer/StrongPolicy.h"
 #include "foundation/localization/LocalizationKeys.h"
 #include "match/Card.h"
 #include "match/GameManager.h"
 #include "match/MatchTexts.h"
 #include "match/TableRules.h"
+#include "players/ComputerLevelSetting.h"
 #include "players/Player.h"
 #include "table_view/MiniMenu.h"
 #include "table_view/SoundManager.h"
@@ -28,9 +30,24 @@ rules::SeatView Ai::View() const {
   return Gm().Round().ViewOf(Gm().GetPlayerIndex(_player));
 }
 
+bool Ai::Strong() const {
+  if (_level) return *_level == computer::Level::Strong;
+  const auto& gm = Gm();
+  // A person's seat the computer plays for a moment keeps to the specified computer.
+  const bool person = _player->networkPlayer.has_value() || _player == gm.LocalPlayer;
+  return !person && SavedComputerLevel() == computer::Level::Strong;
+}
+
+rules::Action Ai::Strongly(rules::Decision decision) const {
+  rules::SeatView view = View();
+  view.decision = decision;
+  return computer::DecideStrong(view, Stream(), _budget);
+}
+
 void Ai::SelectGameType() {
   auto& gm = Gm();
-  const auto bid = computer::ChooseContract(View(), Stream());
+  const auto bid = Strong() ? Strongly(rules::Decision::Contract).bid
+                            : computer::ChooseContract(View(), Stream());
   switch (bid) {
     case GameType::Hokom:
       CallHokom();
@@ -74,7 +91,8 @@ void Ai::CallHokom() {
 }
 
 CardType Ai::SelectHokomType() {
-  const auto suit = computer::ChooseHokomType(View());
+  const auto suit =
+      Strong() ? Strongly(rules::Decision::HokomType).suit : computer::ChooseHokomType(View());
   Gm().SetHokomThaniType(suit);
   return suit;
 }
@@ -82,7 +100,8 @@ CardType Ai::SelectHokomType() {
 void Ai::MakeDoubleDecision() {
   auto& gm = Gm();
   if (gm.GameType() == GameType::Bas) return;
-  const rules::Action choice = computer::ChooseDouble(View(), Stream());
+  const rules::Action choice =
+      Strong() ? Strongly(rules::Decision::Double) : computer::ChooseDouble(View(), Stream());
   if (!choice.doubles) {
     Pass();
     return;
@@ -95,7 +114,9 @@ void Ai::PlayCard() {
   auto& gm = Gm();
   const int seat = gm.GetPlayerIndex(_player);
   const auto partnerSuit = rules::DominantSuit(gm.Round().HandOf(rules::PartnerOf(seat)));
-  Card* card = CardWith(computer::ChooseCard(View(), partnerSuit), _player->Cards);
+  const rules::CardId choice = Strong() ? Strongly(rules::Decision::Card).card
+                                        : computer::ChooseCard(View(), partnerSuit);
+  Card* card = CardWith(choice, _player->Cards);
   if (!card) return;
   _player->SelectedCard(card);
   _player->OnPlayCard();

@@ -11,6 +11,7 @@ std::string EncodeResult(const MatchResult& r) {
                       {"ashkal", r.ashkal},
                       {"doubled", r.doubled},
                       {"kappoots", r.kappoots},
+                      {"made", r.made},
                       {"winner", r.winner},
                       {"virtual_seconds", r.virtualSeconds},
                       {"failed", r.failed},
@@ -31,6 +32,7 @@ std::optional<MatchResult> DecodeResult(const std::string& line) {
     r.ashkal = j.at("ashkal").get<int>();
     r.doubled = j.at("doubled").get<int>();
     r.kappoots = j.at("kappoots").get<int>();
+    r.made = j.at("made").get<int>();
     r.winner = j.at("winner").get<int>();
     r.virtualSeconds = j.at("virtual_seconds").get<double>();
     r.failed = j.at("failed").get<bool>();
@@ -58,6 +60,8 @@ void CountRound(MatchResult& result, const ScoredRound& round) {
   }
   if (round.facts.doubleFactor > 1) ++result.doubled;
   if (round.kappoot) ++result.kappoots;
+  // A contract team that fails scores nothing; one that makes it always scores.
+  if (round.sheriaScore > 0) ++result.made;
   const auto& t = round.facts.totals;
   result.winner = t[0] == t[1] ? -1 : (t[0] > t[1] ? 0 : 1);
 }

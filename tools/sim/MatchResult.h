@@ -14,6 +14,7 @@ struct MatchResult {
   int hokom = 0, san = 0, ashkal = 0;
   int doubled = 0;  // rounds played with a double factor above 1
   int kappoots = 0;
+  int made = 0;     // rounds whose contract team made its contract
   int winner = -1;  // team 0 (seats 0 and 2), 1, or -1 for equal totals
   double virtualSeconds = 0;
   bool failed = false;

@@ -13,6 +13,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/room/OfflineRoomService.h"
+#include "players/Ai.h"
 #include "players/Player.h"
 
 namespace {
@@ -104,6 +105,10 @@ MatchResult Play(uint64_t seed, const MatchSettings& settings, bool keepMessages
     runtime.RegisterScene(kMatchSceneIndex, BuildMatchScene);
     runtime.LoadScene(kMatchSceneIndex);
     runtime.Tick(0);
+    if (GameManager::manager)
+      for (size_t seat = 0; seat < GameManager::manager->Players.size(); ++seat)
+        if (Ai* ai = GameManager::manager->Players[seat]->Ai)
+          ai->SetLevel(settings.levels[seat], settings.budget);
     if (settings.allComputer && GameManager::manager && !GameManager::manager->Players.empty())
       GameManager::manager->Players[0]->AiEnabled = true;
 

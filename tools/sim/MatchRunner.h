@@ -3,8 +3,11 @@
 // no room message arrives for several virtual minutes, is a failure, not a hang.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+
+#include "computer/Level.h"
 
 #include "tools/sim/MatchResult.h"
 
@@ -13,6 +16,8 @@ struct MatchSettings {
   std::string transcriptDir;  // empty: keep no transcript file
   double matchLimitSeconds = 24 * 3600.0;
   double stallSeconds = 300;
+  std::array<computer::Level, 4> levels{};  // by seat
+  computer::Budget budget;                  // of the strong computer
 };
 
 MatchResult PlayMatch(uint64_t seed, const MatchSettings& settings);

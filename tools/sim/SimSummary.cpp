@@ -25,6 +25,7 @@ void SimSummary::Add(const MatchResult& r) {
   ashkal_ += r.ashkal;
   doubled_ += r.doubled;
   kappoots_ += r.kappoots;
+  made_ += r.made;
   if (r.winner == 0 || r.winner == 1)
     ++wins_[r.winner];
   else
@@ -37,6 +38,7 @@ void SimSummary::PrintText(std::ostream& out, double wallSeconds) const {
       << "thrown-in deals    " << thrownIn_ << "\n"
       << "contracts          Hokom " << hokom_ << ", San " << san_ << ", Ashkal " << ashkal_ << "\n"
       << "doubled rounds     " << doubled_ << "\n"
+      << "contracts made     " << made_ << "\n"
       << "Kappoots           " << kappoots_ << "\n"
       << "wins               seats 0+2 (" << levels_[0] << "): " << wins_[0] << ", seats 1+3 ("
       << levels_[1] << "): " << wins_[1] << ", equal: " << ties_ << "\n"
@@ -55,6 +57,7 @@ void SimSummary::PrintJson(std::ostream& out, double wallSeconds) const {
       {"contracts", {{"Hokom", hokom_}, {"San", san_}, {"Ashkal", ashkal_}}},
       {"doubled", doubled_},
       {"kappoots", kappoots_},
+      {"made", made_},
       {"wins", {wins_[0], wins_[1]}},
       {"levels", {levels_[0], levels_[1]}},
       {"ties", ties_},

@@ -23,7 +23,7 @@ class SimSummary {
   int matches_ = 0;
   long rounds_ = 0, thrownIn_ = 0;
   long hokom_ = 0, san_ = 0, ashkal_ = 0;
-  long doubled_ = 0, kappoots_ = 0;
+  long doubled_ = 0, kappoots_ = 0, made_ = 0;
   long wins_[2] = {0, 0};
   long ties_ = 0;
   std::vector<MatchResult> failures_;

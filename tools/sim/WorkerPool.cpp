@@ -35,6 +35,9 @@ std::vector<std::string> WorkerArguments(const SimOptions& o, const std::string&
                                    std::to_string(index)};
   if (!o.transcripts.empty()) args.insert(args.end(), {"--transcripts", o.transcripts});
   if (o.allComputer) args.push_back("--all-computer");
+  args.insert(args.end(),
+              {"--team0", computer::LevelName(o.teamLevels[0]), "--team1",
+               computer::LevelName(o.teamLevels[1]), "--think", std::to_string(o.think)});
   return args;
 }
 
@@ -74,6 +77,8 @@ MatchSettings SettingsFor(const SimOptions& options) {
   MatchSettings settings;
   settings.allComputer = options.allComputer;
   settings.transcriptDir = options.transcripts;
+  settings.levels = SeatLevels(options);
+  settings.budget = computer::ThinkBudget(options.think);
   return settings;
 }
 
