@@ -46,19 +46,20 @@ using namespace rules;
 
 constexpr int kRounds = 12;
 
-// The views of every decision in a few rounds the strong computer plays in all seats.
+// The views of every decision in a few rounds the specified computer plays (it passes most
+// deals: each thrown-in deal gives four bidding positions, each played one all its cards).
 std::vector<SeatView> Positions() {
   std::vector<SeatView> views;
   SeededStream deal(StreamSeed(7, kDealStream)), think(StreamSeed(7, kComputerStream));
-  const computer::Budget light = computer::ThinkBudget(0.05);
   Deck deck = Deck::Full();
   for (int r = 0, played = 0; played < kRounds; ++r) {
     Round round(r % kSeatCount, {0, 0}, deck, deal);
     round.DealFirst();
     while (round.Pending() != Decision::None) {
-      const SeatView v = round.ViewOf(round.CurrentSeat());
-      views.push_back(v);
-      round.Apply(computer::DecideStrong(v, think, light));
+      const int seat = round.CurrentSeat();
+      const SeatView v = round.ViewOf(seat);
+      if (round.Phase() == RoundPhase::Play || r % 8 == 0) views.push_back(v);
+      round.Apply(computer::Decide(v, think, DominantSuit(round.HandOf(PartnerOf(seat)))));
     }
     deck.Refill();
     played += round.Phase() == RoundPhase::Finished;

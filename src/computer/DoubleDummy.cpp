@@ -95,6 +95,11 @@ uint32_t DoubleDummy::LegalFor(int seat) const {
   return hand;
 }
 
+bool DoubleDummy::Beats(int card, int winner) const {
+  return SuitNumber(card) == SuitNumber(winner) ? points_[card] > points_[winner]
+                                                : SuitNumber(card) == trump_;
+}
+
 void DoubleDummy::Play(int card) {
   hands_[toPlay_] &= ~Bit(card);
   trickCards_[count_] = static_cast<int8_t>(card);
@@ -104,10 +109,7 @@ void DoubleDummy::Play(int card) {
     led_ = SuitNumber(card);
     winning_ = 0;
   } else {
-    const int w = trickCards_[winning_];
-    const bool beats =
-        SuitNumber(card) == SuitNumber(w) ? points_[card] > points_[w] : SuitNumber(card) == trump_;
-    if (beats) winning_ = count_;
+    if (Beats(card, trickCards_[winning_])) winning_ = count_;
   }
   ++count_;
   toPlay_ = SeatWrap(toPlay_ + 1);
@@ -120,12 +122,8 @@ void DoubleDummy::Unplay(int card) {
   trickPoints_ -= points_[card];
   if (winning_ == count_) {
     winning_ = 0;
-    for (int i = 1; i < count_; ++i) {
-      const int c = trickCards_[i], w = trickCards_[winning_];
-      const bool beats =
-          SuitNumber(c) == SuitNumber(w) ? points_[c] > points_[w] : SuitNumber(c) == trump_;
-      if (beats) winning_ = i;
-    }
+    for (int i = 1; i < count_; ++i)
+      if (Beats(trickCards_[i], trickCards_[winning_])) winning_ = i;
   }
 }
 
@@ -153,8 +151,7 @@ int DoubleDummy::Ordered(uint32_t legal, int seat, int8_t first, int8_t* moves) 
         if (points_[std::countr_zero(m)] > points_[c]) higher |= Bit(std::countr_zero(m));
       key = (higher ? 100 : 200) + (higher ? -points_[c] : points_[c]);
     } else {
-      const bool beats = SuitNumber(c) == SuitNumber(winCard) ? points_[c] > points_[winCard]
-                                                              : SuitNumber(c) == trump_;
+      const bool beats = Beats(c, winCard);
       if (partnerWins)
         key = 200 + points_[c] - (beats ? 50 : 0);
       else if (beats)

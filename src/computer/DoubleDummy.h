@@ -68,6 +68,8 @@ class DoubleDummy {
   rules::Hand EachCard(const OpenDeal& deal, int team, std::array<int, rules::kCardCount>& values,
                        SearchAfter search);
   int Ordered(uint32_t legal, int seat, int8_t first, int8_t* moves) const;
+  // Whether `card` takes the trick from the card winning it.
+  bool Beats(int card, int winner) const;
   void Play(int card);
   void Unplay(int card);
 
