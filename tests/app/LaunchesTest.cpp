@@ -25,18 +25,11 @@ struct LaunchesTest : ::testing::Test {
 
 TEST_F(LaunchesTest, FirstLaunchPlaysARoundAsAGuestAndTheNextSkipsThePrivacyQuestion) {
   SCOPED_TRACE("first launch");
-  Expect(R"(language en
+  Expect(std::string(R"(language en
 wait-for LoadingMenu/Panel/ProgressBar 2
 expect-hidden AcceptPrivacyPolicyMenu/Panel
-wait-for AcceptPrivacyPolicyMenu/Panel 10
-wait 0.5
-tap-text Accept
-wait-for LoginMenu/Panel 5
-wait 0.5
-tap-text Play as guest
-wait-for MainMenu/Panel 5
-wait 0.5
-expect-scene 1
+)") + kFirstLaunchAsGuest +
+         R"(expect-scene 1
 expect-text PlayerName_RTL Guest
 expect-text Money_RTL 4000
 tap-text Play offline

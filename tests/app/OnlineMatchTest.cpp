@@ -52,16 +52,8 @@ TEST(OnlineMatchTest, TheOnlineButtonAndThreeSimulatedDevicesPlayAMatchToItsEnd)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(LogSays(log, "Successfully !! :)")) << "device " << i << " is not in the room";
   }
-  const Launch launch = device.Run(R"(language en
-wait-for AcceptPrivacyPolicyMenu/Panel 10
-wait 0.5
-tap-text Accept
-wait-for LoginMenu/Panel 5
-wait 0.5
-tap-text Play as guest
-wait-for MainMenu/Panel 5
-wait 0.5
-tap-text Play online
+  const Launch launch =
+      device.Run(std::string("language en\n") + kFirstLaunchAsGuest + R"(tap-text Play online
 play-match 1200
 wait 1
 expect-text ScoreMenu/Panel/Title Game Over

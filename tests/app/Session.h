@@ -9,6 +9,17 @@
 
 namespace app_test {
 
+// Script steps of a first launch from the privacy question to the main menu as a guest.
+inline constexpr const char* kFirstLaunchAsGuest = R"(wait-for AcceptPrivacyPolicyMenu/Panel 10
+wait 0.5
+tap-text Accept
+wait-for LoginMenu/Panel 5
+wait 0.5
+tap-text Play as guest
+wait-for MainMenu/Panel 5
+wait 0.5
+)";
+
 struct Launch {
   int exit = -1;       // the process's exit code, or -1 when it did not exit by itself
   std::string output;  // what it printed on stdout and stderr
