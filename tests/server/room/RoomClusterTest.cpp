@@ -128,6 +128,7 @@ TEST_F(RoomClusterTest, QuickJoinsThroughEveryNodeAtOnceFillTablesOfFour) {
   joiners[5].client->ReadType("left");
   Joiner next = JoinThrough(Port(1), ByFamily("1234"));
   EXPECT_EQ(next.answer["room"], freed);
+  joiners[5] = std::move(next);  // the one who left is no member to close a room with below
   joiners[0].client->Send({{"type", "leave"}});
   joiners[0].client->ReadType("left");
   const std::string closed = joiners[0].answer["room"];
