@@ -267,19 +267,21 @@ void Player::RPC_OnTurnStart() {
 void Player::StartAutoPlayTimer() {
   AutoPlay = true;
   autoPlayTimer = Gm().AutoPlayDuration;
+  // A deadline in game time: virtual time lands on it, and a pause (time scale 0) holds it.
+  auto& runtime = gameObject().runtime();
+  autoPlayDeadline_ = runtime.Time() + autoPlayTimer;
+  runtime.WakeAt(autoPlayDeadline_);
 }
 
 void Player::Update() {
   if (!AutoPlay || autoPlayTimer <= 0 || !GameManager::manager) return;
-  auto& runtime = gameObject().runtime();
-  autoPlayTimer -= runtime.DeltaTime();
+  // Landing on the deadline can leave a rounding error of time either side.
+  constexpr double kDue = 1e-6;
+  const double left = autoPlayDeadline_ - gameObject().runtime().Time();
+  autoPlayTimer = left <= kDue ? 0 : static_cast<float>(left);
   if (PlayerUI && PlayerUI->TimerBar)
     PlayerUI->TimerBar->fillAmount = std::max(0.f, autoPlayTimer / Gm().AutoPlayDuration);
-  if (autoPlayTimer <= 0 || Cards.size() == 1) {
-    OnAutoPlayTimeout();
-    return;
-  }
-  runtime.WakeAt(runtime.Time() + autoPlayTimer);
+  if (autoPlayTimer <= 0 || Cards.size() == 1) OnAutoPlayTimeout();
 }
 
 void Player::OnAutoPlayTimeout() {

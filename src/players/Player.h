@@ -40,7 +40,7 @@ class Player : public engine::Component, public IBlotPlayer {
   ::Ai* Ai = nullptr;
   engine::Event<Card*> OnCardPlayed;
   std::unique_ptr<::BlotActivatedRule> BlotActivatedRule;
-  float autoPlayTimer = -1;
+  float autoPlayTimer = -1;  // seconds left of the countdown, as of the last frame
   bool AutoPlay = false;
   bool turnFinished = false;
   // A play turn of this seat has started here and not ended. A contract that ends the
@@ -135,4 +135,5 @@ class Player : public engine::Component, public IBlotPlayer {
   std::shared_ptr<::PlayerProfile> _playerProfile;
   Card* _selectedCard = nullptr;
   bool _inPlayTurn = false;
+  double autoPlayDeadline_ = 0;  // game time the countdown runs out
 };

@@ -2,6 +2,8 @@
 // left alone, card input, and the exact log lines of a turn.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "match/Bait.h"
 #include "match/Card.h"
 #include "platform/engine/Log.h"
@@ -41,6 +43,19 @@ TEST(AutoPlay, APersonLeftAloneForTenSecondsIsPlayedForOnce) {
       table.RunUntil([&] { return table.Game().CurrentPlayer() == &person && person.AutoPlay; }));
   EXPECT_NEAR(person.autoPlayTimer, table.Game().AutoPlayDuration, 0.5);
   EXPECT_FALSE(person.AiEnabled);
+}
+
+// The table simulator's virtual time never visits idle stretches: the countdown is a
+// deadline that asks for its own wake-up, so it still runs out on time.
+TEST(AutoPlay, TheCountdownRunsOutAtItsDeadlineWhenVirtualTimeJumpsThere) {
+  MatchTable table;
+  table.Runtime().idleStep = std::numeric_limits<double>::infinity();
+  ASSERT_TRUE(table.RunToPersonTurn(GamePhase::DrawCards));
+  const double start = table.Runtime().Time();
+  const int decisions = table.Applied("RPC_OnSelectGameType");
+  ASSERT_TRUE(
+      table.RunUntil([&] { return table.Applied("RPC_OnSelectGameType") > decisions; }, 60));
+  EXPECT_NEAR(table.Runtime().Time() - start, table.Game().AutoPlayDuration, 1e-3);
 }
 
 TEST(AutoPlay, APersonLeftAloneConfirmingAHokomThaniStillGetsTheRoundPlayed) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include "match/GameManager.h"
@@ -76,6 +77,9 @@ MatchResult Play(uint64_t seed, const MatchSettings& settings, bool keepMessages
   GameManagerTable table;
   {
     engine::Runtime runtime;
+    // The offline service delivers at once and every wait of the table asks for its
+    // wake-up: virtual time jumps straight to the next thing that happens.
+    runtime.idleStep = std::numeric_limits<double>::infinity();
     runtime.OnBeginFrame.Subscribe([&rooms] { rooms.Poll(); });
     MatchTranscript::Sink sink;
     if (file)

@@ -395,8 +395,6 @@ bool Runtime::RunUntil(const std::function<bool()>& done, double limitSeconds, d
   const double limit = time_ + limitSeconds;
   // A paused game (timeScale 0) still ends the run, after the same span of real time.
   const double realLimit = unscaledTime_ + limitSeconds;
-  constexpr double kMaxIdleStep =
-      0.25;  // bounds the lateness of Update-driven work with no wake-up
   constexpr double kMinStep = 1e-4;
   while (!done()) {
     if (time_ + kEpsilon >= limit || quit_) return false;
@@ -408,7 +406,7 @@ bool Runtime::RunUntil(const std::function<bool()>& done, double limitSeconds, d
     bool needFrame = false;
     DropPastWakeups();
     const double due = NextDue(needFrame);
-    double step = needFrame ? maxFrame * timeScale : std::min(due - time_, kMaxIdleStep);
+    double step = needFrame ? maxFrame * timeScale : std::min(due - time_, idleStep);
     step = std::clamp(step, kMinStep, std::max(kMinStep, limit - time_));
     Tick(step / timeScale);
   }

@@ -67,6 +67,12 @@ class Runtime {
   // A frame-driven countdown asks for a frame at game time `time`, so virtual time lands there.
   void WakeAt(double time);
 
+  // Virtual time visits idle stretches in frames at most this long (game seconds), so work
+  // that polls without asking for a wake-up (sockets pumped at frame start, an Update that
+  // watches a clock) is at most this late. A scene whose every wait asks for its wake-up
+  // may set it to infinity and jump straight to the next thing that happens.
+  double idleStep = 0.25;
+
   double Time() const { return time_; }
   double UnscaledTime() const { return unscaledTime_; }
   float DeltaTime() const { return deltaTime_; }

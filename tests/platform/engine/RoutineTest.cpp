@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "platform/engine/Runtime.h"
@@ -109,6 +110,16 @@ TEST_F(RoutineTest, VirtualTimeJumpsOverIdleStretches) {
   EXPECT_EQ(fired, 1);
   // Idle frames are bounded by the idle step, not by 30 frames a second.
   EXPECT_LT(rt.FrameCount() - before, 3601 * 5);
+}
+
+TEST_F(RoutineTest, WithNoIdleStepVirtualTimeGoesStraightToTheNextWakeUp) {
+  rt.idleStep = std::numeric_limits<double>::infinity();
+  double firedAt = -1;
+  host.StartRoutine(After(3600, [&] { firedAt = rt.Time(); }));
+  const long before = rt.FrameCount();
+  rt.RunFor(3601);
+  EXPECT_NEAR(firedAt, 3600, 1e-6);
+  EXPECT_LE(rt.FrameCount() - before, 3) << "no idle frames on the way";
 }
 
 TEST_F(RoutineTest, WakeAtLandsFrameDrivenCountdownsExactly) {
