@@ -76,8 +76,10 @@ constexpr float kProjectLift = 500;
 constexpr float kProjectHold = 1;
 constexpr float kProjectLiftSeconds = 1.5f;
 
-void Log(const std::string& line) {
-  engine::Log::Write(line);
+// Text and integers as one line, built only when somebody reads the log.
+template <typename... Parts>
+void Log(const Parts&... parts) {
+  engine::Log::Write(parts...);
 }
 
 MiniMenu* Panel() {
@@ -210,7 +212,7 @@ bool GameManager::IsSheriaTeam(const Player* player) const {
 
 bool GameManager::ValidSeat(int index, const char* what) const {
   if (index >= 0 && index < static_cast<int>(Players.size())) return true;
-  Log(std::string("GameManager : ") + what + " refused, no seat " + std::to_string(index));
+  Log("GameManager : ", what, " refused, no seat ", index);
   return false;
 }
 
@@ -218,15 +220,14 @@ bool GameManager::SenderOwnsSeat(int seat, const char* call) const {
   const int sender = networkView ? networkView->CurrentSender() : 0;
   if (sender == 0) return true;
   if (seat < 0 || seat >= static_cast<int>(Players.size())) {
-    Log(std::string("GameManager : ") + call + " refused, actor " + std::to_string(sender) +
-        " acts for no seat (" + std::to_string(seat) + ")");
+    Log("GameManager : ", call, " refused, actor ", sender, " acts for no seat (", seat, ")");
     return false;
   }
   const room::NetworkView* seatView = Players[seat]->networkView;
   const int owner = seatView ? seatView->OwnerActor() : room::RoomService::Get().MasterActor();
   if (sender == owner) return true;
-  Log(std::string("GameManager : ") + call + " refused, actor " + std::to_string(sender) +
-      " does not own seat " + std::to_string(seat) + " (actor " + std::to_string(owner) + " does)");
+  Log("GameManager : ", call, " refused, actor ", sender, " does not own seat ", seat, " (actor ",
+      owner, " does)");
   return false;
 }
 
@@ -274,9 +275,9 @@ void GameManager::SetPlayerUIs(int localPlayerIndex) {
 
 void GameManager::SetPlayerUIs() {
   for (int i = 0; i < static_cast<int>(Players.size()); ++i) {
-    Log("Local Player Index >>> i = " + std::to_string(i));
+    Log("Local Player Index >>> i = ", i);
     if (Players[i] == LocalPlayer) {
-      Log("Local Player Index = " + std::to_string(i));
+      Log("Local Player Index = ", i);
       SetPlayerUIs(i);
       return;
     }
@@ -290,7 +291,7 @@ void GameManager::TransmitOwnershipToOnlinePlayers() {
   int seat = 0;
   for (auto& member : members) {
     if (seat >= kSeatCount) break;
-    Log("i = " + std::to_string(seat) + ", " + member.nickname);
+    Log("i = ", seat, ", ", member.nickname);
     if (Players[seat]->networkView)
       Players[seat]->networkView->TransferOwnership(member.actorNumber);
     Players[seat]->SetOnlinePlayer(member.actorNumber, seat);
@@ -304,7 +305,7 @@ void GameManager::TransmitOwnershipToOnlinePlayers() {
 
 void GameManager::ConfirmPlayerReady(int playerIndex) {
   if (!SenderOwnsSeat(playerIndex, "ConfirmPlayerReady")) return;
-  Log("Player " + std::to_string(playerIndex) + " is READY !");
+  Log("Player ", playerIndex, " is READY !");
   if (!IsMaster() || !PlayersReadyness.count(playerIndex)) return;
   PlayersReadyness[playerIndex] = true;
   for (auto& [seat, ready] : PlayersReadyness)
@@ -343,7 +344,7 @@ void GameManager::OnRoundStart() {
   _currentPlayerIndex = _drawMakerIndex >= kSeatCount - 1 ? 0 : _drawMakerIndex + 1;
   for (auto* p : Players) p->OnRoundStart();
   E_OnRoundStart.Invoke();
-  Log(">>> On Round Start : " + room::RoomService::Get().LocalNickname());
+  Log(">>> On Round Start : ", room::RoomService::Get().LocalNickname());
   Helper::InvokeAfter(*this, kStepDelay, [this] { MakeFirstDraw(); });
 }
 
@@ -358,8 +359,7 @@ void GameManager::NewRound() {
 
 bool GameManager::Decide(int seat, const rules::Action& action, const char* call) {
   if (_round.CurrentSeat() == seat && _round.Apply(action)) return true;
-  Log(std::string("GameManager : ") + call + " refused, not a decision the rules allow seat " +
-      std::to_string(seat) + " now");
+  Log("GameManager : ", call, " refused, not a decision the rules allow seat ", seat, " now");
   return false;
 }
 
@@ -403,7 +403,7 @@ void GameManager::DrawCards(int count) {
 void GameManager::GiveCard(int cardIndex, int playerIndex) {
   if (cardIndex < 0 || cardIndex >= static_cast<int>(Deck->Cards.size()) ||
       !ValidSeat(playerIndex, "GiveCard")) {
-    Log("GameManager : GiveCard refused, no card " + std::to_string(cardIndex));
+    Log("GameManager : GiveCard refused, no card ", cardIndex);
     return;
   }
   auto* card = Deck->Cards[cardIndex];
@@ -411,7 +411,7 @@ void GameManager::GiveCard(int cardIndex, int playerIndex) {
   // new dealer's announcement reaches the other devices after the restart.
   if (_round.CardsDue() == rules::kFirstDrawCards * kSeatCount) NewRound();
   if (!_round.Deal(playerIndex, IdOf(card)))
-    Log("GameManager : GiveCard outside the round's deal, seat " + std::to_string(playerIndex));
+    Log("GameManager : GiveCard outside the round's deal, seat ", playerIndex);
   card->Flip();
   card->transform().Position(Deck->transform().Position());
   card->transform().Rotation({0, 0, 0});
@@ -436,7 +436,7 @@ void GameManager::RPC_SetShownCard(int shownCardIndex) {
     return;
   }
   if (shownCardIndex >= static_cast<int>(Deck->Cards.size())) {
-    Log("GameManager : RPC_SetShownCard refused, no card " + std::to_string(shownCardIndex));
+    Log("GameManager : RPC_SetShownCard refused, no card ", shownCardIndex);
     return;
   }
   ShownCard = Deck->Cards[shownCardIndex];
@@ -530,7 +530,7 @@ void GameManager::RPC_SetDrawMaker(int playerIndex) {
 void GameManager::NextTurn() {
   if (!IsMaster()) return;
   _currentPlayerIndex = CurrentPlayerIndex() + 1 >= kSeatCount ? 0 : CurrentPlayerIndex() + 1;
-  Log("NextTurn() : Current Player = " + std::to_string(_currentPlayerIndex));
+  Log("NextTurn() : Current Player = ", _currentPlayerIndex);
   if (!IsDrawing) StartPlayerTurn(_currentPlayerIndex);
 }
 
@@ -543,7 +543,7 @@ void GameManager::RPC_StartPlayerTurn(int playerIndex) {
   if (!ValidSeat(playerIndex, "RPC_StartPlayerTurn")) return;
   _currentPlayerIndex = playerIndex;
   _turnRunning = true;
-  Log("GameManager : Cyrrent Player Index = " + std::to_string(playerIndex));
+  Log("GameManager : Cyrrent Player Index = ", playerIndex);
   CurrentPlayer()->OnTurnStart();
 }
 
@@ -630,7 +630,7 @@ void GameManager::RPC_SetCurrentDraw(int currentDraw) {
 }
 
 void GameManager::OnGamePhaseChanged(::GamePhase gamePhase) {
-  Log(std::string("GamePhase Changes = ") + Name(gamePhase));
+  Log("GamePhase Changes = ", Name(gamePhase));
   TurnCounter = 0;
   if (gamePhase != ::GamePhase::GamePlay) return;
   if (auto* panel = Panel())
@@ -649,7 +649,7 @@ void GameManager::OnSelectGameType(::GameType gameType) {
 void GameManager::RPC_OnSelectGameType(int gameTypeEnum) {
   if (!SenderOwnsSeat(CurrentPlayerIndex(), "RPC_OnSelectGameType")) return;
   if (gameTypeEnum < 0 || gameTypeEnum > static_cast<int>(::GameType::Bas)) {
-    Log("GameManager : RPC_OnSelectGameType refused, no contract " + std::to_string(gameTypeEnum));
+    Log("GameManager : RPC_OnSelectGameType refused, no contract ", gameTypeEnum);
     return;
   }
   if (_gamePhase != ::GamePhase::DrawCards) {
@@ -687,7 +687,7 @@ void GameManager::RPC_SetHokomThaniType(int hokomType) {
   const int holder = _round.GetContract().holder;
   if (!SenderOwnsSeat(holder, "RPC_SetHokomThaniType")) return;
   if (hokomType < 0 || hokomType >= kSuitCount) {
-    Log("GameManager : RPC_SetHokomThaniType refused, no suit " + std::to_string(hokomType));
+    Log("GameManager : RPC_SetHokomThaniType refused, no suit ", hokomType);
     return;
   }
   auto* seat = SheriaPlayer();  // the seat naming the suit, whoever's turn it is now
@@ -723,14 +723,14 @@ bool GameManager::ApplyDouble(int seat) {
 // they only confirm it.
 void GameManager::RPC_SetSheriaPlayer(int sheriaPlayerIndex) {
   if (sheriaPlayerIndex != _round.GetContract().holder)
-    Log("GameManager : RPC_SetSheriaPlayer " + std::to_string(sheriaPlayerIndex) +
-        " differs from the holder " + std::to_string(_round.GetContract().holder));
+    Log("GameManager : RPC_SetSheriaPlayer ", sheriaPlayerIndex, " differs from the holder ",
+        _round.GetContract().holder);
 }
 
 void GameManager::RPC_SetDoubleFactor(float doubleFactor) {
   if (static_cast<int>(doubleFactor) != DoubleFactor())
-    Log("GameManager : RPC_SetDoubleFactor " + std::to_string(static_cast<int>(doubleFactor)) +
-        " differs from the factor " + std::to_string(DoubleFactor()));
+    Log("GameManager : RPC_SetDoubleFactor ", static_cast<int>(doubleFactor),
+        " differs from the factor ", DoubleFactor());
 }
 
 void GameManager::SetHokomOpenLockedState(::HokomOpenLockedState state) {
@@ -741,8 +741,7 @@ void GameManager::RPC_SetHokomOpenLockedState(int hokomOpenLockedState) {
   if (!SenderOwnsSeat(CurrentPlayerIndex(), "RPC_SetHokomOpenLockedState")) return;
   if (hokomOpenLockedState != static_cast<int>(::HokomOpenLockedState::Open) &&
       hokomOpenLockedState != static_cast<int>(::HokomOpenLockedState::Locked)) {
-    Log("GameManager : RPC_SetHokomOpenLockedState refused, " +
-        std::to_string(hokomOpenLockedState));
+    Log("GameManager : RPC_SetHokomOpenLockedState refused, ", hokomOpenLockedState);
     return;
   }
   _chosenLock = static_cast<::HokomOpenLockedState>(hokomOpenLockedState);
@@ -802,7 +801,7 @@ void GameManager::ReportComparison(bool equalTops, Player* winner, const CardLis
     Log("Projects are NOT equal !!!");
   } else {
     Log("Projects are equal !!!");
-    Log("Projects : Winner : " + std::to_string(GetPlayerIndex(winner)));
+    Log("Projects : Winner : ", GetPlayerIndex(winner));
   }
   if (winner) ShowWinnerProjectCards(winner, cards);
 }
@@ -811,7 +810,7 @@ void GameManager::ShowWinnerProjectCards(Player* winner, const CardList& winnerP
   for (auto* card : winner->Cards) {
     if (std::find(winnerProject.begin(), winnerProject.end(), card) == winnerProject.end())
       continue;
-    Log(std::string("Projects : Winner Cards : ") + Name(card->CardData.CardType) + " >>> " +
+    Log("Projects : Winner Cards : ", Name(card->CardData.CardType), " >>> ",
         Name(card->CardData.CardValue));
     card->Show();
     auto& object = card->gameObject();
@@ -841,15 +840,14 @@ void GameManager::ShowWinnerProjectCards(Player* winner, const CardList& winnerP
 
 bool GameManager::DeclareProject(int seat, ProjectType type) {
   if (_round.Declare(seat, type)) return true;
-  Log("GameManager : RPC_SelectProject refused, seat " + std::to_string(seat) +
-      " may not declare " + Name(type) + " now");
+  Log("GameManager : RPC_SelectProject refused, seat ", seat, " may not declare ", Name(type),
+      " now");
   return false;
 }
 
 bool GameManager::DeclareAllProjects(int seat) {
   if (_round.DeclareAll(seat)) return true;
-  Log("GameManager : RPC_SelectProjects refused, seat " + std::to_string(seat) +
-      " may not declare now");
+  Log("GameManager : RPC_SelectProjects refused, seat ", seat, " may not declare now");
   return false;
 }
 

@@ -153,12 +153,11 @@ void Player::RPC_SetOnlinePlayer(int networkPlayerKey, int playerInGameIndex) {
   networkPlayer.reset();
   for (auto& member : room::RoomService::Get().Members())
     if (member.actorNumber == networkPlayerKey) networkPlayer = member;
-  engine::Log::Write("SetOnlinePlayer : networkPlayerKey = " + std::to_string(networkPlayerKey) +
-                     ", playerInGameIndex = " + std::to_string(playerInGameIndex));
+  engine::Log::Write("SetOnlinePlayer : networkPlayerKey = ", networkPlayerKey,
+                     ", playerInGameIndex = ", playerInGameIndex);
   if (!IsMine()) return;
-  engine::Log::Write(
-      "SetOnlinePlayer : Mine : networkPlayerKey = " + std::to_string(networkPlayerKey) +
-      ", playerInGameIndex = " + std::to_string(playerInGameIndex));
+  engine::Log::Write("SetOnlinePlayer : Mine : networkPlayerKey = ", networkPlayerKey,
+                     ", playerInGameIndex = ", playerInGameIndex);
   Gm().SetPlayerUIs(playerInGameIndex);
 }
 
@@ -230,7 +229,7 @@ void Player::OnTurnStart() {
 
 void Player::RPC_OnTurnStart() {
   auto& gm = Gm();
-  engine::Log::Write("START : Player Index = " + std::to_string(Position()));
+  engine::Log::Write("START : Player Index = ", Position());
   turnFinished = false;
   if (!AiEnabled) StartAutoPlayTimer();
   if (gm.GamePhase() == GamePhase::DrawCards) {
@@ -309,8 +308,7 @@ void Player::OnPlayCard() {
   if (!IsMine()) return;
   auto it = std::find(Cards.begin(), Cards.end(), _selectedCard);
   if (it == Cards.end()) {
-    engine::Log::Write("Player : no selected card to play, player [" + std::to_string(Position()) +
-                       "]");
+    engine::Log::Write("Player : no selected card to play, player [", Position(), "]");
     return;
   }
   networkView->RPC("RPC_PlayCard", RpcTarget::AllViaServer, static_cast<int>(it - Cards.begin()));
@@ -319,9 +317,8 @@ void Player::OnPlayCard() {
 void Player::RPC_PlayCard(int selectedCardIndex) {
   if (HasPlayed) return;
   if (selectedCardIndex < 0 || selectedCardIndex >= static_cast<int>(Cards.size())) {
-    engine::Log::Write("Player : RPC_PlayCard refused, no card " +
-                       std::to_string(selectedCardIndex) + " in the hand of player [" +
-                       std::to_string(Position()) + "]");
+    engine::Log::Write("Player : RPC_PlayCard refused, no card ", selectedCardIndex,
+                       " in the hand of player [", Position(), "]");
     return;
   }
   auto& gm = Gm();
@@ -353,9 +350,8 @@ void Player::RPC_OnTurnEnd() {
   turnFinished = true;
   _inPlayTurn = false;
   int position = Position();
-  engine::Log::Write("Finish : Player Index = " + std::to_string(position));
-  if (position == 0)
-    engine::Log::Write(std::string("AiEnabled = ") + (AiEnabled ? "True" : "False"));
+  engine::Log::Write("Finish : Player Index = ", position);
+  if (position == 0) engine::Log::Write("AiEnabled = ", AiEnabled ? "True" : "False");
   for (auto* card : Cards) card->Available(true);
   SelectedCard(nullptr);
   HasPlayed = false;
@@ -365,11 +361,11 @@ void Player::RPC_OnTurnEnd() {
   DisableAutoPlay();
   if (IsMine()) {
     if (reportNow) {
-      engine::Log::Write("NOT Ai >>> EndTurn >>> Player Index = " + std::to_string(position));
+      engine::Log::Write("NOT Ai >>> EndTurn >>> Player Index = ", position);
       Gm().OnPlayerTurnFinish();
     } else {
       Helper::InvokeAfter(*this, kAiTurnEndDelay, [position] {
-        engine::Log::Write("Ai >>> EndTurn >>> Player Index = " + std::to_string(position));
+        engine::Log::Write("Ai >>> EndTurn >>> Player Index = ", position);
         if (GameManager::manager) GameManager::manager->OnPlayerTurnFinish();
       });
     }
@@ -380,15 +376,14 @@ void Player::CheckAvailableCards() {
   auto& gm = Gm();
   if (gm.GamePhase() != GamePhase::GamePlay) return;
   int position = Position();
-  engine::Log::Write("Orvane : CheckAvailableCards >>> :) START : Current Player Index = " +
-                     std::to_string(position));
+  engine::Log::Write("Orvane : CheckAvailableCards >>> :) START : Current Player Index = ",
+                     position);
   gm.TrickForNextCard();  // the led card's trick is open on the table
   const rules::Round& round = gm.Round();
   const rules::Trick& trick = round.CurrentTrick();
   if (trick.Empty() || round.HandOf(position).OfSuit(trick.Led()).Empty())
-    engine::Log::Write(
-        "Orvane : BaitEmpty or NO Bait Cards >>> :) START : Current Player Index = " +
-        std::to_string(position));
+    engine::Log::Write("Orvane : BaitEmpty or NO Bait Cards >>> :) START : Current Player Index = ",
+                       position);
   // What the rules allow this seat now (nothing while another seat is to play).
   const rules::Hand legal = round.ViewOf(position).legal;
   for (auto* c : Cards) c->Available(legal.Has(IdOf(c)));
@@ -428,24 +423,23 @@ void Player::SelectProject(ProjectType type) {
 
 void Player::RPC_SelectProject(int projectTypeInt) {
   if (projectTypeInt < 0 || projectTypeInt >= kProjectTypeCount) {
-    engine::Log::Write("Projects : RPC_SelectProject refused, no type " +
-                       std::to_string(projectTypeInt));
+    engine::Log::Write("Projects : RPC_SelectProject refused, no type ", projectTypeInt);
     return;
   }
   if (!MayDeclareProjects()) return;
   auto type = static_cast<ProjectType>(projectTypeInt);
   auto found = GetAvailableProjects()[type];
   int position = Position();
-  engine::Log::Write("Projects : Player [" + std::to_string(position) + "] >>> " + ::Name(type) +
-                     " : " + std::to_string(found.size()));
+  engine::Log::Write("Projects : Player [", position, "] >>> ", ::Name(type), " : ",
+                     static_cast<int>(found.size()));
   if (found.empty() || std::find(RegisteredProjects.begin(), RegisteredProjects.end(), type) !=
                            RegisteredProjects.end())
     return;
   if (!Gm().DeclareProject(position, type)) return;
-  engine::Log::Write(std::string("Projects : Add new Project ") + ::Name(type) + " >>> " +
-                     ::Name(found.front()->CardData.CardType) +
-                     ", registered project count = " + std::to_string(RegisteredProjects.size()) +
-                     ", player [" + std::to_string(position) + "]");
+  engine::Log::Write("Projects : Add new Project ", ::Name(type), " >>> ",
+                     ::Name(found.front()->CardData.CardType),
+                     ", registered project count = ", static_cast<int>(RegisteredProjects.size()),
+                     ", player [", position, "]");
   RegisteredProjects.push_back(type);
   Projects[type] = found;
   if (type == ProjectType::Blot) return;

@@ -54,6 +54,8 @@ int GameObject::SiblingIndex() const {
 void GameObject::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& s = parent_->children_;
+  // Attached a moment ago, most objects are already last.
+  if (s.back() == this && index >= static_cast<int>(s.size()) - 1) return;
   std::erase(s, this);
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);

@@ -12,6 +12,15 @@ class Log {
  public:
   // Writes one plain line.
   static void Write(std::string_view line);
+  // Writes the parts (text and integers) as one line, built only when somebody reads the
+  // log: the turn logs of the table run at every turn.
+  template <typename... Parts>
+  requires(sizeof...(Parts) > 1) static void Write(const Parts&... parts) {
+    if (!Enabled()) return;
+    std::string line;
+    (Append(line, parts), ...);
+    Write(line);
+  }
   // True when somebody reads the log; hot paths may skip building lines otherwise.
   static bool Enabled();
 
@@ -22,6 +31,10 @@ class Log {
   static bool Contains(std::string_view fragment);
   static int Count(std::string_view fragment);
   static void Clear();
+
+ private:
+  static void Append(std::string& line, std::string_view text) { line += text; }
+  static void Append(std::string& line, int value) { line += std::to_string(value); }
 };
 
 }  // namespace engine

@@ -28,7 +28,7 @@ void Sweep(std::vector<std::unique_ptr<Slot>>& slots, std::vector<std::unique_pt
   size_t kept = 0;
   for (auto& slot : slots) {
     if (slot->dead) {
-      *slot = Slot{};
+      slot->Clear();
       spare.push_back(std::move(slot));
     } else {
       slots[kept++] = std::move(slot);
@@ -44,6 +44,7 @@ struct Runtime::RoutineSlot {
   Routine::Handle handle;
   bool running = false;
   bool dead = false;
+  void Clear() { *this = RoutineSlot{}; }
   void Kill() {
     dead = true;
     if (!running && handle) {
@@ -61,6 +62,13 @@ struct Runtime::TweenSlot {
   double start = 0;
   long startFrame = 0;
   bool dead = false;
+  // What a start sets anew is left as it is: a slot is large, and tweens end often.
+  void Clear() {
+    spec.target = nullptr;
+    spec.setter = nullptr;
+    spec.onComplete = nullptr;
+    dead = false;
+  }
 };
 
 Runtime::Runtime() {
