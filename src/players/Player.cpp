@@ -168,7 +168,9 @@ void Player::UpdateCards() {
 void Player::RPC_UpdateCards() {
   for (auto* card : Cards) card->gameObject().SetParent(nullptr);
   auto contract = MatchContract();
-  std::stable_sort(Cards.begin(), Cards.end(), [contract](const Card* x, const Card* y) {
+  // No two cards tie in the hand's order, so any sort lays them out the same; this one
+  // needs no buffer.
+  std::sort(Cards.begin(), Cards.end(), [contract](const Card* x, const Card* y) {
     return rules::HandOrderBefore(IdOf(x), IdOf(y), contract.GameType, contract.HokomType);
   });
   if (PlayerUI) PlayerUI->UpdateCards();

@@ -51,9 +51,10 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool live_ = false;        // OnEnable delivered and OnDisable not yet
-  bool destroyed_ = false;   // OnDestroy delivered or pending
+  bool live_ = false;       // OnEnable delivered and OnDisable not yet
+  bool destroyed_ = false;  // OnDestroy delivered or pending
   bool hasUpdate_ = false;
+  bool hadRoutine_ = false;  // has started a routine: stopping its routines has work to do
 };
 
 }  // namespace engine

@@ -37,7 +37,10 @@ void GameObject::SetParent(GameObject* parent) {
   for (GameObject* p = parent; p; p = p->parent_)
     if (p == this) return;  // never under its own subtree
   const bool wasActive = ActiveInHierarchy();
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   // Moving between two active (or two inactive) parents changes no component's state;
@@ -98,23 +101,27 @@ void GameObject::Attach(std::unique_ptr<Component> c, bool overridesUpdate) {
 }
 
 void GameObject::PropagateActivity() {
-  const bool active = ActiveInHierarchy() && !destroyPending_;
+  bool inHierarchy = ActiveInHierarchy();  // looked up again only after a callback
+  const bool active = inHierarchy && !destroyPending_;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
     if (c.destroyed_) continue;
     if (active && !c.awoken_) {
       c.awoken_ = true;
       c.Awake();
+      inHierarchy = ActiveInHierarchy();
     }
-    const bool shouldLive = active && c.enabled_ && ActiveInHierarchy();
+    const bool shouldLive = active && c.enabled_ && inHierarchy;
     if (shouldLive && !c.live_) {
       c.live_ = true;
       c.OnEnable();
+      inHierarchy = ActiveInHierarchy();
       if (!c.started_) runtime_.QueueStart(c);
     } else if (!shouldLive && c.live_) {
       c.live_ = false;
       runtime_.StopRoutinesOf(c);
       c.OnDisable();
+      inHierarchy = ActiveInHierarchy();
     }
   }
   // A snapshot, as callbacks may re-parent; a small family's stays on the stack.

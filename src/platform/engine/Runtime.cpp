@@ -430,6 +430,7 @@ RoutineId Runtime::StartRoutine(Component& owner, Routine routine) {
     h.destroy();  // an inactive component starts nothing
     return 0;
   }
+  owner.hadRoutine_ = true;
   std::unique_ptr<RoutineSlot> slot = Reuse(spareRoutines_);
   slot->id = ++lastRoutine_;
   slot->owner = &owner;
@@ -447,6 +448,7 @@ void Runtime::StopRoutine(RoutineId id) {
 }
 
 void Runtime::StopRoutinesOf(const Component& owner) {
+  if (!owner.hadRoutine_) return;  // most components never start one
   for (auto& slot : routines_)
     if (slot->owner == &owner && !slot->dead) slot->Kill();
 }

@@ -407,13 +407,13 @@ int NetworkRoomService::Register(NetworkView& view, int requestedId) {
   const int id = requestedId != 0
                      ? requestedId
                      : std::max(LocalActor(), 1) * protocol::kRunTimeIdBlock + ++nextRunTimeId_;
-  views_.push_back(&view);
+  AddView(view, id);
   offlineService_.Register(view, id);
   return id;
 }
 
 void NetworkRoomService::Unregister(NetworkView& view) {
-  std::erase(views_, &view);
+  RemoveView(view);
   offlineService_.Unregister(view);
 }
 

@@ -63,11 +63,12 @@ void OfflineRoomService::LoadLevel(int sceneIndex) {
 }
 
 int OfflineRoomService::Register(NetworkView& view, int requestedId) {
-  views_.push_back(&view);
-  return requestedId != 0 ? requestedId : ++nextViewId_;
+  const int id = requestedId != 0 ? requestedId : ++nextViewId_;
+  AddView(view, id);
+  return id;
 }
 
-void OfflineRoomService::Unregister(NetworkView& view) { std::erase(views_, &view); }
+void OfflineRoomService::Unregister(NetworkView& view) { RemoveView(view); }
 
 int OfflineRoomService::Owner(int viewId) const {
   auto it = owners_.find(viewId);

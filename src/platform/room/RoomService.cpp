@@ -12,6 +12,17 @@ std::unique_ptr<RoomService>& Slot() {
   static std::unique_ptr<RoomService> service;
   return service;
 }
+// The installed service, read on every message and ownership check without the guard of
+// the slot's first use.
+RoomService* gInstalled = nullptr;
+
+// The slow road of Get, out of line so that the usual one stays a load and a test.
+[[gnu::noinline]] RoomService& InstallDefault() {
+  auto& s = Slot();
+  if (!s) s = std::make_unique<OfflineRoomService>();
+  gInstalled = s.get();
+  return *s;
+}
 }  // namespace
 
 const char* TargetName(RpcTarget target) {
@@ -24,13 +35,13 @@ const char* TargetName(RpcTarget target) {
   return "?";
 }
 
-RoomService& RoomService::Get() {
-  auto& s = Slot();
-  if (!s) s = std::make_unique<OfflineRoomService>();
-  return *s;
-}
+RoomService& RoomService::Get() { return gInstalled ? *gInstalled : InstallDefault(); }
 
-void RoomService::Install(std::unique_ptr<RoomService> service) { Slot() = std::move(service); }
+void RoomService::Install(std::unique_ptr<RoomService> service) {
+  // Before the old one goes: whatever it calls on its way out reaches the new one.
+  gInstalled = service.get();
+  Slot() = std::move(service);
+}
 
 void RoomService::AddCallbacks(RoomCallbacks* target) {
   if (std::find(callbacks_.begin(), callbacks_.end(), target) == callbacks_.end())
@@ -46,9 +57,15 @@ void RoomService::ForEachCallback(const std::function<void(RoomCallbacks&)>& cal
 }
 
 NetworkView* RoomService::FindView(int viewId) const {
-  for (NetworkView* v : views_)
-    if (v->ViewId() == viewId) return v;
+  for (const RegisteredView& v : views_)
+    if (v.id == viewId) return v.view;
   return nullptr;
+}
+
+void RoomService::AddView(NetworkView& view, int viewId) { views_.push_back({viewId, &view}); }
+
+void RoomService::RemoveView(const NetworkView& view) {
+  std::erase_if(views_, [&view](const RegisteredView& v) { return v.view == &view; });
 }
 
 void RoomService::Deliver(const RoomMessage& message) {

@@ -109,9 +109,15 @@ class RoomService {
   // Delivers a message to its local view, if any, then raises OnMessageApplied.
   void Deliver(const RoomMessage& message);
   NetworkView* FindView(int viewId) const;
-  std::vector<NetworkView*> views_;
+  void AddView(NetworkView& view, int viewId);
+  void RemoveView(const NetworkView& view);
 
  private:
+  struct RegisteredView {
+    int id;  // kept beside the view: a message's lookup reads no view
+    NetworkView* view;
+  };
+  std::vector<RegisteredView> views_;
   std::vector<RoomCallbacks*> callbacks_;
 };
 
