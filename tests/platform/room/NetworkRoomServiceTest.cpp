@@ -173,7 +173,9 @@ TEST_F(NetworkRoomServiceTest, OwnershipTransfersAndReturnsToTheMasterWhenTheOwn
   }));
   EXPECT_EQ(master.applied, (std::vector<std::string>{"11:8"}));
   member.service.LeaveRoom();
-  ASSERT_TRUE(PumpUntil([&] { return master.calls.Saw("gone 2") && member.calls.Saw("left"); }));
+  ASSERT_TRUE(PumpUntil([&] {
+    return master.calls.Saw("gone 2") && cheat.calls.Saw("gone 2") && member.calls.Saw("left");
+  }));
   EXPECT_EQ(master.service.Owner(11), 1);
   EXPECT_EQ(cheat.service.Owner(11), 1);
   EXPECT_FALSE(member.service.InRoom());
