@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "rules/Scoring.h"
@@ -20,13 +21,16 @@ namespace {
 constexpr int kExactCards = 5;
 // Points above (or below) the contract's need that count a round as made (failed) by a margin.
 constexpr int kMargin = 30;
-// How sure of making the contract the computer must be (the lower end of the likely
-// chance) before it bids or doubles, and the bonts the choice must win over passing.
-constexpr double kBidChance = 0.7;
-constexpr double kDoubleChance = 0.7;
-constexpr double kBidMargin = 8;
+// The worth a bid or a double must have above passing.
+constexpr double kBidMargin = 0;
+// Standard errors either side of a sampled mean that count as its likely range, and the
+// samples taken before the first look at it.
+constexpr double kSpreadErrors = 2;
+constexpr int kFirstLook = 8;
+// The price of a round's variance, in bonts per squared bont.
+constexpr double kRisk = 0.02;
 // A bid weighs whole rounds and comes a few times a round: it may use more work than a card.
-constexpr int kBidWork = 3;
+constexpr int kBidWork = 6;
 
 using Clock = std::chrono::steady_clock;
 
@@ -196,91 +200,116 @@ Option Taking(const SeatView& v, GameType type, CardType trump, int holder) {
   return o;
 }
 
-// How sure the samples make the computer that the holder's team makes a contract: the
-// lower end of the chance's likely range (Wilson's, one-sided 90 %), so that a few lucky
-// samples do not make a bid.
-double SureChance(int made, int samples) {
-  constexpr double z = 1.2816;
-  if (samples == 0) return 0;
-  const double n = samples, p = made / n;
-  const double centre = p + z * z / (2 * n);
-  const double spread = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n));
-  return (centre - spread) / (1 + z * z / n);
-}
-
-// What the sampled rounds say of one way the round may go on.
+// The bonts the seat's team wins (less the other team's) over the sampled rounds of one way
+// the round may go on.
 struct Outlook {
-  double sure = 0;   // how sure the holder's team is to make the contract
-  double worth = 0;  // the mean bonts the seat's team wins (less the other team's)
+  double sum = 0, squares = 0;
+  int samples = 0;
+
+  void Add(double worth) {
+    sum += worth;
+    squares += worth * worth;
+    ++samples;
+  }
+  double Mean() const { return samples ? sum / samples : 0; }
+  // The likely range of the mean, about two standard errors either side.
+  double Spread() const {
+    if (samples < 2) return 1e9;
+    return kSpreadErrors * std::sqrt(Variance() / samples);
+  }
+  double Variance() const {
+    if (samples < 2) return 0;
+    const double mean = Mean();
+    return std::max(0.0, (squares - samples * mean * mean) / (samples - 1));
+  }
+  // The mean less a price on the spread of the outcomes: a match is a race that passed deals
+  // do not move, so a steady gain is worth more than a gamble of the same mean.
+  double Worth() const { return Mean() - kRisk * Variance(); }
+  // The likely range of the worth, by the mean's.
+  double Low() const { return Worth() - Spread(); }
+  double High() const { return Worth() + Spread(); }
 };
 
-// The upper end of the likely chance (the other side of SureChance).
-double LikelyAtMost(int made, int samples) {
-  return 1 - SureChance(samples - made, samples);
+// The card points the holder's team takes with best play on both sides, told to within a
+// margin by a few null-window searches (an exact value costs many more): whether it makes the
+// contract, then by one margin, by two, then every trick. A failed contract scores the same
+// whatever it took; between two bounds the middle stands in.
+int LikelyPoints(DoubleDummy& dd, const OpenDeal& deal, int holder, int need, int total) {
+  if (need > total || !dd.Reaches(deal, holder, need)) return std::max(0, need - 1);
+  int low = need;
+  for (const int up : {need + kMargin, need + 2 * kMargin, total}) {
+    if (up > total || up <= low) continue;
+    if (!dd.Reaches(deal, holder, up)) return (low + up) / 2;
+    low = up;
+  }
+  return low;
 }
 
-// Each option over sampled final deals, whole rounds solved with every hand open: whether
-// the holder's team makes the contract, and if so whether by a margin or with every trick.
-// The first `choices` options are the computer's own choices: one the samples soon show
-// cannot reach `needed` gets no more work, and the work stops when none is left; the rest
-// (what passing leaves) go on beside them.
+// The best choice is clear once no other choice, nor passing, can still be better.
+bool Settled(const std::vector<Outlook>& outlooks, const std::vector<bool>& live, size_t choices,
+             std::optional<double> pass) {
+  size_t best = choices;
+  for (size_t k = 0; k < choices; ++k)
+    if (live[k] && (best == choices || outlooks[k].Worth() > outlooks[best].Worth())) best = k;
+  if (best == choices) return true;
+  for (size_t k = 0; k < outlooks.size(); ++k)
+    if (k != best && (k >= choices || live[k]) && outlooks[k].High() > outlooks[best].Low())
+      return false;
+  // Against a known value of passing: clearly above it, or clearly below.
+  return !pass || outlooks[best].Low() > *pass + kBidMargin ||
+         outlooks[best].High() < *pass + kBidMargin;
+}
+
+// Each option over sampled final deals, whole rounds solved with every hand open. The first
+// `choices` options are the computer's own; the rest (what passing leaves) go on beside
+// them, and `pass` is the value of passing when it is known without sampling. Options that
+// hand the shown card to the same seat are weighed on the same deals, so that they are told
+// apart by their merits rather than by luck. A choice the samples show to be worse than
+// another (or than passing) gets no more work, and the work stops once the best is clear.
 std::vector<Outlook> Outlooks(const SeatView& v, const std::vector<Option>& options, size_t choices,
-                              double needed, RandomStream& stream, const Budget& budget) {
+                              std::optional<double> pass, RandomStream& stream,
+                              const Budget& budget) {
   constexpr int kBlock = 4;  // samples between two looks at the choices
   const int leader = SeatWrap(v.dealer + 1);
   const int team = TeamOf(v.seat);
-  std::vector<DealSampler> samplers;
-  for (const Option& o : options) samplers.push_back(DealSampler::ForFinalDraw(v, o.shownTo));
-  std::vector<int> made(options.size(), 0), samples(options.size(), 0);
-  std::vector<double> worth(options.size(), 0);
+  std::array<std::optional<DealSampler>, kSeatCount> samplers;
+  for (const Option& o : options)
+    if (!samplers[o.shownTo]) samplers[o.shownTo] = DealSampler::ForFinalDraw(v, o.shownTo);
+  std::vector<Outlook> outlooks(options.size());
   std::vector<bool> live(options.size(), true);
   DoubleDummy& dd = Solver();
   const Work work(budget, dd, kBidWork);
   for (int i = 0; i < budget.samples * kBidWork && !work.TimeUp(); ++i) {
-    if (i > 0 && i % kBlock == 0) {
-      bool any = false;
-      for (size_t k = 0; k < choices; ++k) {
-        if (live[k] && LikelyAtMost(made[k], samples[k]) < needed) live[k] = false;
-        any = any || live[k];
-      }
-      if (!any) break;
+    if (i >= kFirstLook && i % kBlock == 0) {
+      for (size_t k = 0; k < choices; ++k)
+        for (size_t j = 0; j < outlooks.size() && live[k]; ++j)
+          if (j != k && (j >= choices || live[j]) && outlooks[k].High() < outlooks[j].Low())
+            live[k] = false;
+      for (size_t k = 0; k < choices; ++k)
+        if (live[k] && pass && outlooks[k].High() < *pass + kBidMargin) live[k] = false;
+      if (Settled(outlooks, live, choices, pass)) break;
     }
-    std::vector<int> roundMade(options.size(), 0), roundWorth(options.size(), 0);
+    std::array<std::optional<Hands>, kSeatCount> deals;
+    std::vector<double> worth(options.size(), 0);
     for (size_t k = 0; k < options.size() && !dd.Aborted(); ++k) {
       if (!live[k]) continue;
-      const Contract& c = options[k].contract;
-      const Hands hands = samplers[k].Draw(stream);
-      const OpenDeal deal{hands, Trick(), leader, c};
+      const Option& o = options[k];
+      if (!deals[o.shownTo]) deals[o.shownTo] = samplers[o.shownTo]->Draw(stream);
+      const Hands& hands = *deals[o.shownTo];
+      const Contract& c = o.contract;
+      const int holder = TeamOf(c.holder);
       const ProjectOutcome projects = Projects({}, hands, c, v.dealer);
-      const int holder = TeamOf(c.holder), total = RoundPoints(c.type, c.trump);
-      const int need = MadeFrom(c, projects);
-      int points = need - 1;
-      if (need <= total && dd.Reaches(deal, holder, need)) {
-        roundMade[k] = 1;
-        points = need;
-        // By one margin, two, then every trick: the round's bonts grow with each.
-        for (const int up : {need + kMargin, need + 2 * kMargin, total}) {
-          if (up > total || up <= points) continue;
-          if (!dd.Reaches(deal, holder, up)) break;
-          points = up;
-        }
-      }
+      const int points = LikelyPoints(dd, OpenDeal{hands, Trick(), leader, c}, holder,
+                                      MadeFrom(c, projects), RoundPoints(c.type, c.trump));
       std::array<int, 2> split{};
-      split[holder] = std::max(0, points);
-      split[1 - holder] = total - split[holder];
-      roundWorth[k] = Net(c, split, projects, team);
+      split[holder] = points;
+      split[1 - holder] = RoundPoints(c.type, c.trump) - points;
+      worth[k] = Net(c, split, projects, team);
     }
     if (dd.Aborted()) break;
-    for (size_t k = 0; k < options.size(); ++k) {
-      if (!live[k]) continue;
-      made[k] += roundMade[k];
-      worth[k] += roundWorth[k];
-      ++samples[k];
-    }
+    for (size_t k = 0; k < options.size(); ++k)
+      if (live[k]) outlooks[k].Add(worth[k]);
   }
-  std::vector<Outlook> outlooks;
-  for (size_t k = 0; k < options.size(); ++k)
-    outlooks.push_back({SureChance(made[k], samples[k]), samples[k] ? worth[k] / samples[k] : 0});
   return outlooks;
 }
 
@@ -290,6 +319,14 @@ std::vector<CardType> ThaniSuits(const SeatView& v) {
   for (int s = 0; s < kSuitCount; ++s)
     if (static_cast<CardType>(s) != v.shownSuit) suits.push_back(static_cast<CardType>(s));
   return suits;
+}
+
+// The choice among the first `choices` outlooks with the best worth.
+size_t BestOf(const std::vector<Outlook>& outlooks, size_t choices) {
+  size_t best = 0;
+  for (size_t k = 1; k < choices; ++k)
+    if (outlooks[k].Worth() > outlooks[best].Worth()) best = k;
+  return best;
 }
 
 GameType BestBid(const SeatView& v, RandomStream& stream, const Budget& budget) {
@@ -308,23 +345,19 @@ GameType BestBid(const SeatView& v, RandomStream& stream, const Budget& budget) 
     options.push_back(Taking(v, bid, c.trump, v.seat));
     bids.push_back(bid);
   }
+  if (bids.empty()) return GameType::Bas;
   const bool mayPass = MayBid(GameType::Bas, v.seat, v.dealer, v.currentDraw, c);
-  // Passing leaves the contract standing, or no contract at all.
+  // Passing leaves the contract standing, or no contract at all: mostly a new deal, which
+  // is worth nothing to either team.
   const bool standing = mayPass && c.holder >= 0;
   if (standing) options.push_back(Taking(v, c.type, c.trump, c.holder));
-  if (bids.empty()) return GameType::Bas;
-  const std::vector<Outlook> outlooks =
-      Outlooks(v, options, bids.size(), mayPass ? kBidChance : 0, stream, budget);
-  // The best bid the computer is sure enough of (any bid when it may not pass).
-  const double needed = mayPass ? kBidChance : 0;
-  int best = -1;
-  for (size_t k = 0; k < bids.size(); ++k)
-    if (outlooks[k].sure >= needed && (best < 0 || outlooks[k].worth > outlooks[best].worth))
-      best = static_cast<int>(k);
-  if (best < 0) return GameType::Bas;
+  std::optional<double> pass;
+  if (mayPass && !standing) pass = 0;
+  const std::vector<Outlook> outlooks = Outlooks(v, options, bids.size(), pass, stream, budget);
+  const size_t best = BestOf(outlooks, bids.size());
   if (!mayPass) return bids[best];
-  const double pass = standing ? outlooks.back().worth : 0;
-  return outlooks[best].worth > pass + kBidMargin ? bids[best] : GameType::Bas;
+  const double passing = standing ? outlooks.back().Worth() : *pass;
+  return outlooks[best].Worth() > passing + kBidMargin ? bids[best] : GameType::Bas;
 }
 
 Action BestDouble(const SeatView& v, RandomStream& stream, const Budget& budget) {
@@ -340,13 +373,9 @@ Action BestDouble(const SeatView& v, RandomStream& stream, const Budget& budget)
   }
   const size_t doubles = options.size();
   options.push_back(Taking(v, c.type, c.trump, c.holder));  // no double
-  const std::vector<Outlook> outlooks =
-      Outlooks(v, options, doubles, kDoubleChance, stream, budget);
-  int best = -1;
-  for (size_t k = 0; k < doubles; ++k)
-    if (outlooks[k].sure >= kDoubleChance && (best < 0 || outlooks[k].worth > outlooks[best].worth))
-      best = static_cast<int>(k);
-  if (best < 0 || outlooks[best].worth <= outlooks.back().worth + kBidMargin)
+  const std::vector<Outlook> outlooks = Outlooks(v, options, doubles, std::nullopt, stream, budget);
+  const size_t best = BestOf(outlooks, doubles);
+  if (outlooks[best].Worth() <= outlooks.back().Worth() + kBidMargin)
     return Action::Pass(Decision::Double);
   return Action::Double(options[best].contract.lock);
 }
@@ -355,11 +384,9 @@ CardType BestTrump(const SeatView& v, RandomStream& stream, const Budget& budget
   const std::vector<CardType> suits = ThaniSuits(v);
   std::vector<Option> options;
   for (CardType suit : suits) options.push_back(Taking(v, GameType::Hokom, suit, v.seat));
-  const std::vector<Outlook> outlooks = Outlooks(v, options, options.size(), 0, stream, budget);
-  size_t best = 0;
-  for (size_t k = 1; k < outlooks.size(); ++k)
-    if (outlooks[k].worth > outlooks[best].worth) best = k;
-  return suits[best];
+  const std::vector<Outlook> outlooks =
+      Outlooks(v, options, options.size(), std::nullopt, stream, budget);
+  return suits[BestOf(outlooks, options.size())];
 }
 }  // namespace
 

@@ -2,9 +2,10 @@
 // card: deals of the hidden hands are sampled from what the seat has seen, each is solved
 // with every hand open, and the card with the best total score over the samples is played.
 // A bid, a double or a second-round trump: whole rounds under each choice are solved over
-// sampled final deals and the choice with the best mean score beats passing only by a
-// margin. The work per decision is counted in samples and search nodes, never in time,
-// so a match repeats exactly from its seed; a time cap stops a runaway decision only.
+// sampled final deals; a choice is worth its mean score less a price on its spread (a match
+// is a race that thrown-in deals do not move), and a bid must be worth more than passing. The work
+// per decision is counted in samples and search nodes, never in time, so a match repeats exactly
+// from its seed; a time cap stops a runaway decision only.
 #pragma once
 
 #include <cstdint>

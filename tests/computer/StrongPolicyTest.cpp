@@ -14,7 +14,7 @@ using rules_test::H;
 namespace {
 
 // Small enough for the sanitizers, large enough for these clear cases.
-const computer::Budget kBudget{8, 1000000, 60};
+const computer::Budget kBudget{8, 500000, 60};
 const computer::Budget kLight{4, 100000, 60};
 
 // Deals the cards in the order given: each draw answers the deck position of the next one.
