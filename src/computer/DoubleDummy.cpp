@@ -297,6 +297,16 @@ bool DoubleDummy::Reaches(const OpenDeal& deal, int team, int points) {
   return Search(points - 1, points) >= points;
 }
 
+int DoubleDummy::ReachesHowMany(const OpenDeal& deal, int team, std::initializer_list<int> points) {
+  Load(deal, team);
+  int reached = 0;
+  for (const int p : points) {
+    if (Search(p - 1, p) < p || Aborted()) break;
+    ++reached;
+  }
+  return reached;
+}
+
 template <class SearchAfter>
 Hand DoubleDummy::EachCard(const OpenDeal& deal, int team, std::array<int, kCardCount>& values,
                            SearchAfter search) {

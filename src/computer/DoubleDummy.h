@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "rules/Contract.h"
@@ -34,6 +35,9 @@ class DoubleDummy {
   int Solve(const OpenDeal& deal, int team);
   // Whether `team` takes at least `points` from here on (one null-window search).
   bool Reaches(const OpenDeal& deal, int team, int points);
+  // How many of the rising `points` `team` reaches from here on, one search each until one
+  // fails; the searches share what the table learns of the deal.
+  int ReachesHowMany(const OpenDeal& deal, int team, std::initializer_list<int> points);
   // The value of each card the seat to play may play, in `values[card]`; returns those cards.
   rules::Hand SolveEach(const OpenDeal& deal, int team, std::array<int, rules::kCardCount>& values);
   // Whether each card lets `team` reach `points` (1) or not (0), in `values[card]`.

@@ -235,14 +235,15 @@ struct Outlook {
 // contract, then by one margin, by two, then every trick. A failed contract scores the same
 // whatever it took; between two bounds the middle stands in.
 int LikelyPoints(DoubleDummy& dd, const OpenDeal& deal, int holder, int need, int total) {
-  if (need > total || !dd.Reaches(deal, holder, need)) return std::max(0, need - 1);
-  int low = need;
-  for (const int up : {need + kMargin, need + 2 * kMargin, total}) {
-    if (up > total || up <= low) continue;
-    if (!dd.Reaches(deal, holder, up)) return (low + up) / 2;
-    low = up;
-  }
-  return low;
+  if (need > total) return need - 1;
+  // Every trick is one more step when the margins do not reach it first.
+  const int once = std::min(need + kMargin, total), twice = std::min(need + 2 * kMargin, total);
+  const int bounds[] = {need, once, twice, total};
+  const int reached = dd.ReachesHowMany(deal, holder, {need, once, twice, total});
+  if (reached == 0) return std::max(0, need - 1);
+  if (reached == 4) return total;
+  // Between the last bound reached and the first one missed.
+  return (bounds[reached - 1] + bounds[reached]) / 2;
 }
 
 // The best choice is clear once no other choice, nor passing, can still be better.
@@ -321,6 +322,16 @@ std::vector<CardType> ThaniSuits(const SeatView& v) {
   return suits;
 }
 
+// The second-round trumps worth weighing for a bid: a suit of which the hand holds at most one
+// card never makes a contract worth taking (unless no suit is better).
+std::vector<CardType> LikelyTrumps(const SeatView& v) {
+  constexpr int kFewest = 2;
+  std::vector<CardType> suits;
+  for (CardType suit : ThaniSuits(v))
+    if ((v.hand & Hand::Suit(suit)).Count() >= kFewest) suits.push_back(suit);
+  return suits.empty() ? ThaniSuits(v) : suits;
+}
+
 // The choice among the first `choices` outlooks with the best worth.
 size_t BestOf(const std::vector<Outlook>& outlooks, size_t choices) {
   size_t best = 0;
@@ -335,7 +346,7 @@ GameType BestBid(const SeatView& v, RandomStream& stream, const Budget& budget) 
   std::vector<GameType> bids;
   if (MayBid(GameType::Hokom, v.seat, v.dealer, v.currentDraw, c)) {
     const bool thani = c.holder == v.seat ? c.thani : v.currentDraw >= 2;
-    for (CardType suit : thani ? ThaniSuits(v) : std::vector<CardType>{v.shownSuit}) {
+    for (CardType suit : thani ? LikelyTrumps(v) : std::vector<CardType>{v.shownSuit}) {
       options.push_back(Taking(v, GameType::Hokom, suit, v.seat));
       bids.push_back(GameType::Hokom);
     }

@@ -99,7 +99,11 @@ TEST(DoubleDummy, MatchesPlainMinimax) {
       const int tricks = 3 + i % 2, inTrick = i % 4;
       const OpenDeal d = RandomPosition(stream, tricks, inTrick, k.contract);
       const int team = i % 2;
-      EXPECT_EQ(dd.Solve(d, team), Minimax(d, team)) << k.name << " position " << i;
+      const int value = Minimax(d, team);
+      EXPECT_EQ(dd.Solve(d, team), value) << k.name << " position " << i;
+      // Searches of one deal that share the table stop at the first bound missed.
+      EXPECT_EQ(dd.ReachesHowMany(d, team, {value - 5, value, value + 1, value + 10}), 2)
+          << k.name << " position " << i;
       std::array<int, kCardCount> values{};
       const Hand moves = dd.SolveEach(d, team, values);
       EXPECT_EQ(moves, LegalCards(d.hands[d.toPlay], d.trick, d.toPlay, k.contract));
