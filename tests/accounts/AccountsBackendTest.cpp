@@ -298,8 +298,10 @@ TEST_F(AccountsBackendTest, AnUploadedPictureIsShownAgainAfterARestart) {
   EXPECT_EQ(s->w, 512);
   EXPECT_EQ(s->h, 384);
   SDL_FreeSurface(s);
-  EXPECT_EQ(profileMenu->ProfilePhoto->sprite.name, "download:" + fresh->images_urls[0])
-      << "the last picture is the photo";
+  // The photo is a download of its own.
+  EXPECT_TRUE(PumpUntil([&] {
+    return profileMenu->ProfilePhoto->sprite.name == "download:" + fresh->images_urls[0];
+  })) << "the last picture is the photo";
 }
 
 TEST_F(AccountsBackendTest, AFileThatIsNoPictureIsRefusedAndNothingIsSent) {
