@@ -17,6 +17,9 @@
 #include "players/Ai.h"
 #include "players/Player.h"
 
+// Names compare by length first: most messages are none of the few looked for.
+using namespace std::string_view_literals;
+
 namespace {
 
 // The game's own frame length; virtual time jumps over idle stretches anyway.
@@ -102,7 +105,7 @@ MatchResult Play(uint64_t seed, const MatchSettings& settings, bool keepMessages
     } listener{result, tail, runtime, start, keepMessages && !file};
     const int restarts =
         rooms.OnMessageApplied.Subscribe([l = &listener](const room::RoomMessage& m) {
-          if (m.name == "RPC_RestartDrawingCards") ++l->result.thrownIn;
+          if (m.name == "RPC_RestartDrawingCards"sv) ++l->result.thrownIn;
           if (l->keepMessages) l->tail.AddMessage(m, l->runtime.Time() - l->start);
         });
 

@@ -1,9 +1,13 @@
 #include "match/transcript/MatchTranscript.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "match/transcript/TranscriptJson.h"
 #include "platform/engine/Runtime.h"
+
+// Names compare by length first: most messages are none of the few looked for.
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -106,12 +110,12 @@ std::optional<TranscriptCard> MatchTranscript::MovedCard(const room::RoomMessage
   int position = 0;
   if (!FirstIntArg(message, position)) return std::nullopt;
   if (message.viewId == kGameManagerView) {
-    if (message.name == "GiveCard") return table_.DeckCard(position);
-    if (message.name == "RPC_SetShownCard" && position >= 0) return table_.DeckCard(position);
+    if (message.name == "GiveCard"sv) return table_.DeckCard(position);
+    if (message.name == "RPC_SetShownCard"sv && position >= 0) return table_.DeckCard(position);
     return std::nullopt;
   }
   const int seat = message.viewId - kFirstSeatView;
-  if (seat >= 0 && seat < kSeatCount && message.name == "RPC_PlayCard")
+  if (seat >= 0 && seat < kSeatCount && message.name == "RPC_PlayCard"sv)
     return table_.HandCard(seat, position);
   return std::nullopt;
 }
@@ -136,7 +140,7 @@ void MatchTranscript::FormatMessage(const room::RoomMessage& message, std::optio
 }
 
 void MatchTranscript::Applying(const room::RoomMessage& message) {
-  if (message.viewId == kGameManagerView && message.name == "RPC_FinishRound")
+  if (message.viewId == kGameManagerView && message.name == "RPC_FinishRound"sv)
     roundDealer_ = table_.Dealer();
   if (!sink_) return;
   open_.push_back(static_cast<int>(pendingCount_));
@@ -166,9 +170,9 @@ void MatchTranscript::Applied(const room::RoomMessage& message) {
     }
   }
   if (message.viewId == kGameManagerView) {
-    if (message.name == "RPC_FinishRound")
+    if (message.name == "RPC_FinishRound"sv)
       WriteRound();
-    else if (message.name == "RPC_SetGameFinished")
+    else if (message.name == "RPC_SetGameFinished"sv)
       gameFinished_ = true;
   }
   if (open_.empty()) Flush();

@@ -11,6 +11,28 @@ Vec3 RotateZ(Vec3 v, float degrees) {
   const float c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
+
+struct World {
+  Vec3 position, rotation, scale;
+};
+
+// A point given in the space of an object whose world is `w`, in world space.
+Vec3 ToWorld(const World& w, Vec3 local) {
+  const Vec3 scaled{local.x * w.scale.x, local.y * w.scale.y, local.z};
+  return RotateZ(scaled, w.rotation.z) + w.position;
+}
+
+// An object's world position, rotation and scale in one walk from the root down; each
+// level composes exactly as Position, Rotation and LossyScale do, so the values are the same.
+World WorldOf(const Transform& t) {
+  const Transform* p = t.Parent();
+  if (!p) return {t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
+  const World parent = WorldOf(*p);
+  const Vec3 ls = t.LocalScale();
+  return {ToWorld(parent, t.LocalPosition()),
+          parent.rotation + t.LocalRotation(),
+          {parent.scale.x * ls.x, parent.scale.y * ls.y, parent.scale.z * ls.z}};
+}
 }  // namespace
 
 Transform* Transform::Parent() const {
@@ -19,21 +41,19 @@ Transform* Transform::Parent() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  const Vec3 s = LossyScale();
-  const Vec3 scaled{local.x * s.x, local.y * s.y, local.z};
-  const Vec3 origin = Position();
-  return RotateZ(scaled, Rotation().z) + origin;
+  return ToWorld(WorldOf(*this), local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  const Vec3 d = RotateZ(world - Position(), -Rotation().z);
-  const Vec3 s = LossyScale();
+  const World w = WorldOf(*this);
+  const Vec3 d = RotateZ(world - w.position, -w.rotation.z);
+  const Vec3& s = w.scale;
   return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, d.z};
 }
 
 Vec3 Transform::Position() const {
   const Transform* p = Parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  return p ? ToWorld(WorldOf(*p), localPosition_) : localPosition_;
 }
 
 void Transform::Position(Vec3 world) {

@@ -145,6 +145,29 @@ TEST_F(LifecycleTest, WorldTransformComposesThroughParents) {
   EXPECT_NEAR(back.y, 0, 1e-4);
 }
 
+TEST_F(LifecycleTest, WorldTransformComposesThroughEveryAncestor) {
+  GameObject& root = rt.CreateObject("g");
+  root.transform().LocalRotation({0, 0, 90});
+  root.transform().LocalScale({2, 2, 1});
+  GameObject& parent = rt.CreateObject("p", &root);
+  parent.transform().LocalPosition({10, 0, 0});
+  parent.transform().LocalRotation({0, 0, 90});
+  GameObject& child = rt.CreateObject("c", &parent);
+  child.transform().LocalPosition({5, 0, 0});
+  // The parent sits at (0, 20) turned by 180 degrees, twice the size.
+  const engine::Vec3 p = child.transform().Position();
+  EXPECT_NEAR(p.x, -10, 1e-4);
+  EXPECT_NEAR(p.y, 20, 1e-4);
+  EXPECT_NEAR(child.transform().Rotation().z, 180, 1e-4);
+  EXPECT_NEAR(child.transform().LossyScale().x, 2, 1e-6);
+  child.transform().Position({1, 2, 0});
+  EXPECT_NEAR(child.transform().LocalPosition().x, -0.5f, 1e-4);
+  EXPECT_NEAR(child.transform().LocalPosition().y, 9, 1e-4);
+  const engine::Vec3 back = parent.transform().TransformPoint(child.transform().LocalPosition());
+  EXPECT_NEAR(back.x, 1, 1e-4);
+  EXPECT_NEAR(back.y, 2, 1e-4);
+}
+
 TEST(EventTest, HandlerRemovedDuringInvokeIsNotCalled) {
   engine::Event<int> e;
   int a = 0, b = 0;
