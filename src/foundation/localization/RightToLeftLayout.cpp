@@ -26,9 +26,22 @@ bool RightToLeftLayout::Arabic() {
          static_cast<int>(Save::Language::Arabic);
 }
 
+bool RightToLeftLayout::SameLayout(bool arabic) const {
+  const auto& children = gameObject().Children();
+  if (arabic != laidOutArabic_ || children.size() != laidOutChildren_.size()) return false;
+  for (size_t i = 0; i < children.size(); ++i)
+    if (children[i]->Id() != laidOutChildren_[i]) return false;
+  return true;
+}
+
 void RightToLeftLayout::OnPrefChange() {
   const bool arabic = Arabic();
+  // Shown again in the same language with the same children (menus open at every turn).
+  if (!laidOutChildren_.empty() && SameLayout(arabic)) return;
+  laidOutArabic_ = arabic;
+  laidOutChildren_.clear();
   for (engine::GameObject* child : gameObject().Children()) {
+    laidOutChildren_.push_back(child->Id());
     engine::Vec3 at = child->transform().LocalPosition();
     auto* text = child->GetComponent<ui::Text>();
     const Designed& designed =

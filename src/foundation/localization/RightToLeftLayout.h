@@ -5,6 +5,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/localization/PrefsListener.h"
 #include "platform/ui/Text.h"
@@ -23,7 +24,12 @@ class RightToLeftLayout : public PrefsListener {
     float x = 0;
     ui::Text::Align align = ui::Text::Align::Center;
   };
+  bool SameLayout(bool arabic) const;
+
   std::unordered_map<long, Designed> leftToRight_;  // by child object id
+  // What the last layout was for: showing the row again moves nothing unless these changed.
+  bool laidOutArabic_ = false;
+  std::vector<long> laidOutChildren_;
 };
 
 }  // namespace Orvane::Localization

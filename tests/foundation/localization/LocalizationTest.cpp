@@ -13,6 +13,7 @@
 #include "foundation/localization/LocalizedRTL.h"
 #include "foundation/localization/LocalizedTMP.h"
 #include "foundation/localization/LocalizedTMPWithVariable.h"
+#include "foundation/localization/RightToLeftLayout.h"
 #include "foundation/save/SavedPrefs.h"
 #include "foundation/support/PrefsSandbox.h"
 #include "platform/engine/Assets.h"
@@ -254,6 +255,45 @@ TEST_F(LocalizationTest, TheStaticDictionaryCountsAnUnsetLanguageAsEnglish) {
   EXPECT_EQ(Localization::LogOut(), "ﺗﺴﺠﻴﻞ ﺍﻟﺨﺮﻭﺝ");
   EXPECT_EQ(Localization::getLocalizedText("Profile"), "الملف الشخصي");
   EXPECT_EQ(Localization::getLocalizedText("Store"), "");
+}
+
+// A row keeps the places it was designed with and mirrors them in Arabic, whenever it is
+// shown after the language changed (even written straight to the store) or a child came.
+TEST_F(LocalizationTest, ARowMirrorsItsChildrenInArabicWhenShownAfterAChange) {
+  using Orvane::Save::Language;
+  sandbox.store().SetInt("Language", static_cast<int>(Language::English));
+  auto& row = rt.CreateObject("row");
+  auto& left = rt.CreateObject("left", &row);
+  left.transform().LocalPosition({-100, 5, 0});
+  left.AddComponent<ui::Text>().align = ui::Text::Align::Left;
+  auto& right = rt.CreateObject("right", &row);
+  right.transform().LocalPosition({50, 0, 0});
+  row.AddComponent<RightToLeftLayout>();
+  rt.Tick(0.01);
+  auto x = [](engine::GameObject& o) { return o.transform().LocalPosition().x; };
+  EXPECT_EQ(x(left), -100);
+
+  SavedPrefs::UpdatePrefs(Prefs::Language, static_cast<int>(Language::Arabic));
+  EXPECT_EQ(x(left), 100);
+  EXPECT_EQ(x(right), -50);
+  EXPECT_EQ(left.transform().LocalPosition().y, 5);
+  EXPECT_EQ(left.GetComponent<ui::Text>()->align, ui::Text::Align::Right);
+
+  auto& later = rt.CreateObject("later", &row);
+  later.transform().LocalPosition({30, 0, 0});
+  auto reshow = [&] {
+    row.SetActive(false);
+    row.SetActive(true);
+  };
+  reshow();
+  EXPECT_EQ(x(later), -30) << "a child added since is laid out with the others";
+  EXPECT_EQ(x(left), 100) << "and the others stay mirrored once";
+
+  sandbox.store().SetInt("Language", static_cast<int>(Language::English));
+  reshow();
+  EXPECT_EQ(x(left), -100);
+  EXPECT_EQ(x(later), 30);
+  EXPECT_EQ(left.GetComponent<ui::Text>()->align, ui::Text::Align::Left);
 }
 
 TEST_F(LocalizationTest, ALocalizedMenuRedrawsOnEveryKeyUntilDestroyed) {
