@@ -14,6 +14,7 @@
 #include "foundation/localization/LocalizedTMP.h"
 #include "foundation/localization/LocalizedTMPWithVariable.h"
 #include "foundation/localization/RightToLeftLayout.h"
+#include "foundation/save/Language.h"
 #include "foundation/save/SavedPrefs.h"
 #include "foundation/support/PrefsSandbox.h"
 #include "platform/engine/Assets.h"
