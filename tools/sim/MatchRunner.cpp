@@ -11,6 +11,7 @@
 #include "match/MatchScene.h"
 #include "match/transcript/GameManagerTable.h"
 #include "match/transcript/MatchTranscript.h"
+#include "platform/engine/AudioSource.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/room/OfflineRoomService.h"
@@ -61,6 +62,16 @@ class LineTail {
   size_t next_ = 0;
 };
 
+// Sounds go nowhere while it lives.
+struct SilentSpeakers {
+  SilentSpeakers() {
+    engine::AudioOutput::SetSink([](const std::string&, const engine::AudioClip&, float) {});
+  }
+  ~SilentSpeakers() { engine::AudioOutput::SetSink({}); }
+  SilentSpeakers(const SilentSpeakers&) = delete;
+  SilentSpeakers& operator=(const SilentSpeakers&) = delete;
+};
+
 // One whole match; `keepMessages` keeps the last messages for a failure report.
 MatchResult Play(uint64_t seed, const MatchSettings& settings, bool keepMessages) {
   MatchResult result;
@@ -84,6 +95,8 @@ MatchResult Play(uint64_t seed, const MatchSettings& settings, bool keepMessages
     // wake-up: virtual time jumps straight to the next thing that happens.
     runtime.idleStep = std::numeric_limits<double>::infinity();
     runtime.OnBeginFrame.Subscribe([&rooms] { rooms.Poll(); });
+    // A simulated table has no speakers, and nobody reads a record of what it played.
+    const SilentSpeakers silence;
     MatchTranscript::Sink sink;
     if (file)
       sink = [&tail, f = file.get()](std::string_view line) {

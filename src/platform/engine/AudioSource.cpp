@@ -17,19 +17,20 @@ constexpr size_t kMaxRecorded = 4096;  // headless runs are long; keep the recen
 
 void AudioSource::PlayOneShot(const AudioClip& clip) {
   if (clip.IsNone() || mute || volume <= 0) return;
-  AudioOutput::Play({channel, clip, volume});
+  AudioOutput::Play(channel, clip, volume);
 }
 
 void AudioOutput::SetSink(Sink sink) { S().sink = std::move(sink); }
 
-void AudioOutput::Play(Heard sound) {
+void AudioOutput::Play(const std::string& channel, const AudioClip& clip, float volume) {
   State& s = S();
   if (s.sink) {
-    s.sink(sound);
+    s.sink(channel, clip, volume);
     return;
   }
-  if (s.recorded.size() >= kMaxRecorded) s.recorded.erase(s.recorded.begin(), s.recorded.begin() + kMaxRecorded / 2);
-  s.recorded.push_back(std::move(sound));
+  if (s.recorded.size() >= kMaxRecorded)
+    s.recorded.erase(s.recorded.begin(), s.recorded.begin() + kMaxRecorded / 2);
+  s.recorded.push_back({channel, clip, volume});
 }
 
 const std::vector<AudioOutput::Heard>& AudioOutput::Recorded() { return S().recorded; }

@@ -29,9 +29,10 @@ class AudioOutput {
     AudioClip clip;
     float volume;
   };
-  using Sink = std::function<void(const Heard&)>;
+  // Hears each sound as it starts; what it keeps of the pieces, it copies.
+  using Sink = std::function<void(const std::string& channel, const AudioClip& clip, float volume)>;
   static void SetSink(Sink sink);  // empty: record only
-  static void Play(Heard sound);  // kept without a copy
+  static void Play(const std::string& channel, const AudioClip& clip, float volume);
   static const std::vector<Heard>& Recorded();
   static void ClearRecorded();
 };

@@ -52,7 +52,10 @@ std::unique_ptr<Mixer> Mixer::Open() {
   Mix_GroupChannels(kChannelsPerGroup, 2 * kChannelsPerGroup - 1, kEffectsGroup);
   std::unique_ptr<Mixer> mixer(new Mixer);
   Mixer* self = mixer.get();
-  engine::AudioOutput::SetSink([self](const engine::AudioOutput::Heard& h) { self->Play(h); });
+  engine::AudioOutput::SetSink(
+      [self](const std::string& channel, const engine::AudioClip& clip, float volume) {
+        self->Play(channel, clip, volume);
+      });
   return mixer;
 }
 
@@ -85,15 +88,15 @@ int Mixer::Playing(const std::string& channel) const {
   return playing;
 }
 
-void Mixer::Play(const engine::AudioOutput::Heard& sound) {
-  Mix_Chunk* chunk = Clip(sound.clip.name);
+void Mixer::Play(const std::string& channelName, const engine::AudioClip& clip, float volume) {
+  Mix_Chunk* chunk = Clip(clip.name);
   if (!chunk) return;
-  const int group = Group(sound.channel);
+  const int group = Group(channelName);
   int channel = Mix_GroupAvailable(group);
   if (channel < 0) channel = Mix_GroupOldest(group);
   if (channel < 0) return;
   Mix_HaltChannel(channel);
-  Mix_Volume(channel, static_cast<int>(std::clamp(sound.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
   Mix_PlayChannel(channel, chunk, 0);
 }
 

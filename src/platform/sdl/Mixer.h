@@ -22,7 +22,7 @@ class Mixer {
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
 
-  void Play(const engine::AudioOutput::Heard& sound);
+  void Play(const std::string& channelName, const engine::AudioClip& clip, float volume);
   // How many sounds of a channel ("voice" or "effects") are playing now.
   int Playing(const std::string& channel) const;
 
