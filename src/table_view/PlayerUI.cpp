@@ -42,6 +42,11 @@ void PlayerUI::Init(Player* player) {
 
 void PlayerUI::Update() {
   if (_player && _player->Cards.size() < laidOut_) UpdateCards();
+  if (!messageEnds_.empty()) HideRunOutMessages();
+}
+
+void PlayerUI::OnDisable() {
+  messageEnds_.clear();
 }
 
 void PlayerUI::ShowTurn(bool toMove) {
@@ -147,10 +152,19 @@ void PlayerUI::ClearCollectedBaits() {
 void PlayerUI::ShowMessage(const std::string& message, float displayDuration) {
   if (MessageText) MessageText->text = message;
   if (MessageBox) MessageBox->SetActive(true);
-  // No queue: an older message's timer may hide a newer text early.
-  Helper::InvokeAfter(*this, displayDuration, [this] {
-    if (MessageBox) MessageBox->SetActive(false);
-  });
+  // No queue: an older message's time running out may hide a newer text early.
+  const double end = gameObject().runtime().Time() + displayDuration;
+  messageEnds_.insert(std::upper_bound(messageEnds_.begin(), messageEnds_.end(), end), end);
+}
+
+void PlayerUI::HideRunOutMessages() {
+  constexpr double kEpsilon = 1e-9;  // as a timer due on this frame's time
+  const double now = gameObject().runtime().Time() + kEpsilon;
+  auto runOut = messageEnds_.begin();
+  while (runOut != messageEnds_.end() && *runOut <= now) ++runOut;
+  if (runOut == messageEnds_.begin()) return;
+  messageEnds_.erase(messageEnds_.begin(), runOut);
+  if (MessageBox) MessageBox->SetActive(false);
 }
 
 void PlayerUI::SetPlayerProfile(std::shared_ptr<PlayerProfile> playerProfile) {

@@ -68,10 +68,20 @@ class PlayerUI : public engine::Component {
                         float betweenCardsAngle, float betweenCardsYDistance,
                         std::vector<engine::Vec3>& places);
 
-  // A card that left the hand leaves no gap: the rest close up on this device.
+  // A card that left the hand leaves no gap: the rest close up on this device. A bubble
+  // whose time ran out hides.
   void Update() override;
 
+ protected:
+  void OnDisable() override;
+
  private:
+  void HideRunOutMessages();
+
   size_t laidOut_ = 0;                // cards in the last layout of the hand
   std::vector<engine::Vec3> places_;  // the last layout's places
+  // When each shown message's time runs out, earliest first. The bubble only shows, so
+  // its end asks for no frame of its own: a window draws every frame anyway, and a
+  // table run without one has nothing to hide.
+  std::vector<double> messageEnds_;
 };
