@@ -44,10 +44,11 @@ RoomMessage& NextOutgoing() {
 }
 }  // namespace
 
-NetworkView::Outgoing::Outgoing(const NetworkView& view, std::string_view name, RpcTarget target)
+NetworkView::Outgoing::Outgoing(const NetworkView& view, MessageName name, RpcTarget target)
     : message(NextOutgoing()) {
   message.viewId = view.viewId_;
-  message.name.assign(name);
+  message.name.assign(name.text);
+  message.nameKey = name.key;
   message.target = target;
   message.args.clear();
   message.sender = RoomService::Get().LocalActor();
@@ -61,15 +62,45 @@ void NetworkView::Outgoing::Send() {
   RoomService::Get().Send(message);
 }
 
+void NetworkView::Add(std::string_view name, Run run) {
+  const std::uint32_t key = NameKey(name);
+  for (auto& h : handlers_)
+    if (h->key == key && h->name == name) {
+      h->run = std::move(run);
+      return;
+    }
+  handlers_.push_back(std::make_unique<Handler>(Handler{key, std::string(name), std::move(run)}));
+  size_t size = 4;
+  while (size < 2 * handlers_.size()) size *= 2;
+  slots_.assign(size, nullptr);
+  const size_t mask = size - 1;
+  for (const auto& h : handlers_) {
+    size_t slot = h->key & mask;
+    while (slots_[slot]) slot = (slot + 1) & mask;
+    slots_[slot] = h.get();
+  }
+}
+
+const NetworkView::Handler* NetworkView::Find(std::uint32_t key, std::string_view name) const {
+  if (slots_.empty()) return nullptr;
+  const size_t mask = slots_.size() - 1;
+  for (size_t slot = key & mask; slots_[slot]; slot = (slot + 1) & mask)
+    if (const Handler* h = slots_[slot]; h->key == key && h->name == name) return h;
+  return nullptr;
+}
+
 bool NetworkView::Apply(const RoomMessage& message) {
-  auto it = handlers_.find(message.name);
-  if (it == handlers_.end()) {
+  const Handler* handler = Find(message.nameKey, message.name);
+  // The sender's key is only a hint: a message without one (from a frame) or with a stale
+  // one is found by its name.
+  if (!handler) handler = Find(NameKey(message.name), message.name);
+  if (!handler) {
     engine::Log::Write("room: " + viewName_ + " has no handler " + message.name + "; refused");
     return false;
   }
   const int outer = currentSender_;
   currentSender_ = message.sender;
-  const bool ok = it->second(message.args);
+  const bool ok = handler->run(message.args);
   currentSender_ = outer;
   if (!ok)
     engine::Log::Write("room: " + viewName_ + "." + message.name +

@@ -4,12 +4,14 @@
 // match its handler is refused with a log line and changes nothing.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
-#include <unordered_map>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/room/RoomMessage.h"
@@ -28,17 +30,17 @@ class NetworkView : public engine::Component {
   bool IsMine() const;
   void TransferOwnership(int actorNumber);
 
-  // Registers the handler of `name`.
+  // Registers the handler of `name` (in place of one it had).
   template <typename... A, typename F>
-  void On(const std::string& name, F handler) {
-    handlers_[name] = [h = std::move(handler)](const Args& args) {
+  void On(std::string_view name, F handler) {
+    Add(name, [h = std::move(handler)](const Args& args) {
       return Invoke<A...>(h, args, std::index_sequence_for<A...>{});
-    };
+    });
   }
 
   // Sends `name` to `target` with the arguments, as this device.
   template <typename... A>
-  void RPC(std::string_view name, RpcTarget target, A... args) {
+  void RPC(MessageName name, RpcTarget target, A... args) {
     Outgoing out(*this, name, target);
     (out.message.args.emplace_back(args), ...);
     out.Send();
@@ -54,31 +56,46 @@ class NetworkView : public engine::Component {
   void OnDestroy() override;
 
  private:
+  using Run = std::function<bool(const Args&)>;
+  // An argument that a handler's parameter of type T takes (an int widens to a float).
   template <typename T>
-  static bool Get(const Arg& a, T& out) {
+  static bool Fits(const Arg& a) {
+    if constexpr (std::is_same_v<T, float>)
+      return std::holds_alternative<float>(a) || std::holds_alternative<int>(a);
+    else
+      return std::holds_alternative<T>(a);
+  }
+  template <typename T>
+  static decltype(auto) Value(const Arg& a) {
     if constexpr (std::is_same_v<T, float>) {
-      if (auto* f = std::get_if<float>(&a)) return out = *f, true;
-      if (auto* i = std::get_if<int>(&a)) return out = static_cast<float>(*i), true;
-      return false;
+      const int* i = std::get_if<int>(&a);
+      return i ? static_cast<float>(*i) : *std::get_if<float>(&a);
     } else {
-      if (auto* v = std::get_if<T>(&a)) return out = *v, true;
-      return false;
+      return static_cast<const T&>(*std::get_if<T>(&a));
     }
   }
+  // Checks every argument before the handler runs; the handler reads them in place.
   template <typename... A, typename F, size_t... I>
   static bool Invoke(const F& h, const Args& args, std::index_sequence<I...>) {
     if (args.size() != sizeof...(A)) return false;
-    std::tuple<std::decay_t<A>...> values;
-    if (!(Get(args[I], std::get<I>(values)) && ...)) return false;
-    std::apply(h, values);
+    if (!(Fits<std::decay_t<A>>(args[I]) && ...)) return false;
+    h(Value<std::decay_t<A>>(args[I])...);
     return true;
   }
+
+  struct Handler {
+    std::uint32_t key;  // NameKey(name)
+    std::string name;
+    Run run;
+  };
+  void Add(std::string_view name, Run run);
+  const Handler* Find(std::uint32_t key, std::string_view name) const;
 
   // The message being sent, built in storage kept per nesting depth (a handler may send
   // while its own message is applied): once grown, sending allocates nothing.
   class Outgoing {
    public:
-    Outgoing(const NetworkView& view, std::string_view name, RpcTarget target);
+    Outgoing(const NetworkView& view, MessageName name, RpcTarget target);
     ~Outgoing();
     Outgoing(const Outgoing&) = delete;
     Outgoing& operator=(const Outgoing&) = delete;
@@ -88,7 +105,10 @@ class NetworkView : public engine::Component {
 
   int viewId_;
   std::string viewName_;
-  std::unordered_map<std::string, std::function<bool(const Args&)>> handlers_;
+  // Each in a place of its own: a handler may register others while it runs.
+  std::vector<std::unique_ptr<Handler>> handlers_;
+  // Open addressing by key over handlers_ (null: free), a power of two at least twice as many.
+  std::vector<const Handler*> slots_;
   int currentSender_ = 0;
   bool registered_ = false;
 };

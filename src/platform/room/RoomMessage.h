@@ -2,7 +2,9 @@
 // delivery target, arguments and the actor that sent it.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -15,12 +17,29 @@ const char* TargetName(RpcTarget target);
 using Arg = std::variant<int, float, bool, std::string>;
 using Args = std::vector<Arg>;
 
+// The key a view finds a message's handler by (FNV-1a of the name): the same whether worked
+// out while compiling, for a name written at a call site, or for a name read from a frame.
+constexpr std::uint32_t NameKey(std::string_view name) {
+  std::uint32_t key = 2166136261u;
+  for (char c : name) key = (key ^ static_cast<unsigned char>(c)) * 16777619u;
+  return key;
+}
+
+// A message name written in the code, its key worked out while compiling.
+struct MessageName {
+  consteval MessageName(const char* name) : text(name), key(NameKey(text)) {}
+  std::string_view text;
+  std::uint32_t key;
+};
+
 struct RoomMessage {
   int viewId = 0;
   std::string name;
   RpcTarget target = RpcTarget::All;
   Args args;
   int sender = 0;  // actor number of the sending member
+  // NameKey(name) when the sender knows it, else 0: only a hint, the name decides.
+  std::uint32_t nameKey = 0;
 };
 
 }  // namespace room

@@ -12,18 +12,14 @@ std::unique_ptr<RoomService>& Slot() {
   static std::unique_ptr<RoomService> service;
   return service;
 }
-// The installed service, read on every message and ownership check without the guard of
-// the slot's first use.
-RoomService* gInstalled = nullptr;
+}  // namespace
 
-// The slow road of Get, out of line so that the usual one stays a load and a test.
-[[gnu::noinline]] RoomService& InstallDefault() {
+RoomService& RoomService::InstallDefault() {
   auto& s = Slot();
   if (!s) s = std::make_unique<OfflineRoomService>();
-  gInstalled = s.get();
+  installed_ = s.get();
   return *s;
 }
-}  // namespace
 
 const char* TargetName(RpcTarget target) {
   switch (target) {
@@ -35,11 +31,9 @@ const char* TargetName(RpcTarget target) {
   return "?";
 }
 
-RoomService& RoomService::Get() { return gInstalled ? *gInstalled : InstallDefault(); }
-
 void RoomService::Install(std::unique_ptr<RoomService> service) {
   // Before the old one goes: whatever it calls on its way out reaches the new one.
-  gInstalled = service.get();
+  installed_ = service.get();
   Slot() = std::move(service);
 }
 
@@ -48,7 +42,9 @@ void RoomService::AddCallbacks(RoomCallbacks* target) {
     callbacks_.push_back(target);
 }
 
-void RoomService::RemoveCallbacks(RoomCallbacks* target) { std::erase(callbacks_, target); }
+void RoomService::RemoveCallbacks(RoomCallbacks* target) {
+  std::erase(callbacks_, target);
+}
 
 void RoomService::ForEachCallback(const std::function<void(RoomCallbacks&)>& call) {
   const auto snapshot = callbacks_;
@@ -57,15 +53,33 @@ void RoomService::ForEachCallback(const std::function<void(RoomCallbacks&)>& cal
 }
 
 NetworkView* RoomService::FindView(int viewId) const {
-  for (const RegisteredView& v : views_)
-    if (v.id == viewId) return v.view;
+  if (index_.empty()) return nullptr;
+  const size_t mask = index_.size() - 1;
+  for (size_t slot = static_cast<unsigned>(viewId) & mask; index_[slot]; slot = (slot + 1) & mask)
+    if (index_[slot]->id == viewId) return index_[slot]->view;
   return nullptr;
 }
 
-void RoomService::AddView(NetworkView& view, int viewId) { views_.push_back({viewId, &view}); }
+void RoomService::AddView(NetworkView& view, int viewId) {
+  views_.push_back({viewId, &view});
+  Reindex();
+}
 
 void RoomService::RemoveView(const NetworkView& view) {
   std::erase_if(views_, [&view](const RegisteredView& v) { return v.view == &view; });
+  Reindex();
+}
+
+void RoomService::Reindex() {
+  size_t size = 8;
+  while (size < 2 * views_.size()) size *= 2;
+  index_.assign(size, nullptr);
+  const size_t mask = size - 1;
+  for (const RegisteredView& v : views_) {
+    size_t slot = static_cast<unsigned>(v.id) & mask;
+    while (index_[slot] && index_[slot]->id != v.id) slot = (slot + 1) & mask;
+    if (!index_[slot]) index_[slot] = &v;
+  }
 }
 
 void RoomService::Deliver(const RoomMessage& message) {

@@ -48,7 +48,7 @@ class RoomService {
   virtual ~RoomService() = default;
 
   // The service of this process (offline until something else is installed).
-  static RoomService& Get();
+  static RoomService& Get() { return installed_ ? *installed_ : InstallDefault(); }
   static void Install(std::unique_ptr<RoomService> service);
 
   // Connection.
@@ -113,11 +113,20 @@ class RoomService {
   void RemoveView(const NetworkView& view);
 
  private:
+  // The slow road of Get, out of line so that the usual one stays a load and a test.
+  static RoomService& InstallDefault();
+  // Read on every message and ownership check; set by Install before the old service goes.
+  static inline RoomService* installed_ = nullptr;
+
   struct RegisteredView {
     int id;  // kept beside the view: a message's lookup reads no view
     NetworkView* view;
   };
-  std::vector<RegisteredView> views_;
+  void Reindex();
+  std::vector<RegisteredView> views_;  // in the order they came
+  // Open addressing by id over views_ (null: free), a power of two at least twice as many;
+  // the first view of an id is the one found. Built again whenever views_ changes.
+  std::vector<const RegisteredView*> index_;
   std::vector<RoomCallbacks*> callbacks_;
 };
 

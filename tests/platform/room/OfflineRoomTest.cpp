@@ -52,6 +52,58 @@ TEST_F(OfflineRoomTest, MismatchedArgumentsAreRefusedWithALogLine) {
   EXPECT_EQ(engine::Log::Count("refused"), 3);
 }
 
+// The key a message carries is a hint only: a message read from a frame has none, and a wrong
+// one neither finds another handler nor hides the right one.
+TEST_F(OfflineRoomTest, AMessageFindsItsHandlerByNameWhateverKeyItCarries) {
+  auto& view = rt.CreateObject("GameManager").AddComponent<NetworkView>(1, "GameManager");
+  int gave = 0, shown = 0;
+  view.On<int, int>("GiveCard", [&](int, int) { ++gave; });
+  view.On<int>("RPC_SetShownCard", [&](int) { ++shown; });
+  struct Case {
+    const char* name;
+    std::uint32_t key;
+    bool applied;
+  };
+  const Case cases[] = {
+      {"GiveCard", NameKey("GiveCard"), true},
+      {"GiveCard", 0, true},
+      {"GiveCard", NameKey("RPC_SetShownCard"), true},
+      {"GiveCards", NameKey("GiveCard"), false},
+  };
+  for (const Case& c : cases) {
+    RoomMessage m;
+    m.viewId = 1;
+    m.name = c.name;
+    m.args = {3, 1};
+    m.nameKey = c.key;
+    EXPECT_EQ(view.Apply(m), c.applied) << c.name << " " << c.key;
+  }
+  EXPECT_EQ(gave, 3);
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(engine::Log::Count("GameManager has no handler GiveCards; refused"), 1);
+}
+
+// Ids that share a place in the service's index, fixed and given at run time: each message
+// reaches its own view, and a view gone leaves its id to the next one.
+TEST_F(OfflineRoomTest, MessagesReachTheirViewsAmongManyAndNotAViewGone) {
+  const std::vector<int> ids = {1, 9, 17, 25, 0, 0, 9};
+  std::vector<NetworkView*> views;
+  std::vector<int> got(ids.size());
+  auto add = [&](size_t i) {
+    auto& v = rt.CreateObject("v").AddComponent<NetworkView>(ids[i], "View");
+    v.On<>("RPC_Ping", [&got, i] { ++got[i]; });
+    views.push_back(&v);
+  };
+  for (size_t i = 0; i + 1 < ids.size(); ++i) add(i);
+  rt.Destroy(views[1]->gameObject());
+  rt.Tick(0);
+  add(ids.size() - 1);
+  for (size_t i = 0; i < ids.size(); ++i)
+    if (i != 1) views[i]->RPC("RPC_Ping", RpcTarget::All);
+  EXPECT_EQ(got, (std::vector<int>{1, 0, 1, 1, 1, 1, 1}));
+  EXPECT_NE(views[4]->ViewId(), views[5]->ViewId());
+}
+
 // A handler that sends while its own message is applied: each message reaches the listeners
 // whole, the outer one after the messages it caused, and a message sent afterwards at the
 // same depth carries only its own arguments.
