@@ -18,9 +18,6 @@
 #include "players/Ai.h"
 #include "players/Player.h"
 
-// Names compare by length first: most messages are none of the few looked for.
-using namespace std::string_view_literals;
-
 namespace {
 
 // The game's own frame length; virtual time jumps over idle stretches anyway.
@@ -107,20 +104,13 @@ MatchResult Play(uint64_t seed, const MatchSettings& settings, bool keepMessages
     MatchTranscript transcript(rooms, table, runtime, std::move(sink));
     transcript.OnRound = [&result](const ScoredRound& round) { CountRound(result, round); };
     const double start = runtime.Time();
-    // Everything the per-message listener needs behind one pointer: the event copies
-    // its listeners on every message, and a small capture is copied without allocating.
-    struct Listener {
-      MatchResult& result;
-      LineTail& tail;
-      engine::Runtime& runtime;
-      double start;
-      bool keepMessages;
-    } listener{result, tail, runtime, start, keepMessages && !file};
-    const int restarts =
-        rooms.OnMessageApplied.Subscribe([l = &listener](const room::RoomMessage& m) {
-          if (m.name == "RPC_RestartDrawingCards"sv) ++l->result.thrownIn;
-          if (l->keepMessages) l->tail.AddMessage(m, l->runtime.Time() - l->start);
-        });
+    // Only a second play of a failed seed keeps its messages, for the report.
+    int keeping = 0;
+    if (keepMessages && !file)
+      keeping =
+          rooms.OnMessageApplied.Subscribe([&tail, &runtime, start](const room::RoomMessage& m) {
+            tail.AddMessage(m, runtime.Time() - start);
+          });
 
     runtime.RegisterScene(kMatchSceneIndex, BuildMatchScene);
     runtime.LoadScene(kMatchSceneIndex);
@@ -151,7 +141,8 @@ MatchResult Play(uint64_t seed, const MatchSettings& settings, bool keepMessages
                       settings.matchLimitSeconds / 3600);
       result.failure = std::string(reason) + "; last transcript lines:\n" + tail.Text();
     }
-    rooms.OnMessageApplied.Unsubscribe(restarts);
+    result.thrownIn = transcript.ThrownIn();
+    rooms.OnMessageApplied.Unsubscribe(keeping);
   }
   return result;
 }

@@ -172,6 +172,8 @@ void MatchTranscript::Applied(const room::RoomMessage& message) {
   if (message.viewId == kGameManagerView) {
     if (message.name == "RPC_FinishRound"sv)
       WriteRound();
+    else if (message.name == "RPC_RestartDrawingCards"sv)
+      ++thrownIn_;
     else if (message.name == "RPC_SetGameFinished"sv)
       gameFinished_ = true;
   }

@@ -30,7 +30,7 @@ class MatchTranscript {
   using Sink = std::function<void(std::string_view line)>;
 
   // Starts recording now: `t` counts virtual seconds from this moment. Without a
-  // sink no line is built; rounds and the match end are still followed.
+  // sink no line is built; rounds, deals thrown in and the match end are still followed.
   MatchTranscript(room::RoomService& service, const TranscriptTable& table,
                   engine::Runtime& runtime, Sink sink);
   ~MatchTranscript();
@@ -49,6 +49,7 @@ class MatchTranscript {
 
   bool MatchFinished() const { return matchWritten_; }
   int Rounds() const { return rounds_; }
+  int ThrownIn() const { return thrownIn_; }  // deals thrown in and dealt again
   // The game time of the last applied message (stall detection).
   double LastMessageTime() const { return lastMessageTime_; }
 
@@ -81,6 +82,7 @@ class MatchTranscript {
   std::vector<int> open_;  // positions in pending_ of the handlers still running
   int frameToken_ = 0;
   int rounds_ = 0;
+  int thrownIn_ = 0;
   std::array<int, 2> totals_{};
   int roundDealer_ = 0;
   bool gameFinished_ = false;

@@ -197,8 +197,11 @@ TEST(MatchTranscriptMatchLine, NamesTheWinnerOrNullOnEqualTotals) {
   }
 }
 
-TEST(MatchTranscriptWithoutSink, StillFollowsRoundsAndTheMatchEnd) {
+TEST(MatchTranscriptWithoutSink, StillFollowsRoundsThrownInDealsAndTheMatchEnd) {
   Harness h(false);
+  h.manager->RPC("RPC_RestartDrawingCards", RpcTarget::All);
+  h.manager->RPC("RPC_RestartDrawingCards", RpcTarget::All);
+  EXPECT_EQ(h.transcript->ThrownIn(), 2);
   h.nextRound.sheria = 1;
   h.nextRound.totals = {40, 150};
   h.manager->RPC("RPC_FinishRound", RpcTarget::All);
