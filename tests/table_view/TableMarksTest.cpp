@@ -66,6 +66,7 @@ TEST_F(TableMarksTest, TheLedCardGlowsUntilItsTrickCloses) {
   for (int i = 0; i < 3; ++i) {
     Seat(plays[i].seat).RPC_PlayCard(0);
     rt.RunFor(0.5);
+    rt.Tick(0);  // the glow follows where the card was at the end of the last frame
     SCOPED_TRACE(i);
     ASSERT_TRUE(glow.gameObject().ActiveSelf());
     const engine::Vec3 at = glow.transform().Position(), card0 = led->transform().Position();

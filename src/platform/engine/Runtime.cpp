@@ -388,8 +388,11 @@ double Runtime::NextDue(bool& needFrame) const {
       needFrame = true;
     }
   }
+  // A tween that only moves, turns or scales and runs nothing at its end asks for no frame
+  // of its own: it lands at the next frame, and a window draws every frame anyway.
   for (auto& t : tweens_)
-    if (!t->dead) due = std::min(due, t->start + std::max(0.0f, t->spec.duration));
+    if (!t->dead && (t->spec.onComplete || t->spec.property == TweenSpec::Property::Value))
+      due = std::min(due, t->start + std::max(0.0f, t->spec.duration));
   // Past wake-ups are dropped before each look (DropPastWakeups).
   if (!wakeups_.empty() && wakeups_.top() > time_ + kEpsilon) due = std::min(due, wakeups_.top());
   return due;

@@ -1,7 +1,8 @@
 // One per process: the object tree, scenes by index, the frame loop, game time
 // and timeScale, routines, tweens. Tests build one per test; virtual time
-// (RunFor / RunUntil) jumps straight to the next due routine, tween end or
-// wake-up when no frame is needed in between, so a match plays in milliseconds.
+// (RunFor / RunUntil) jumps straight to the next due routine, end of a tween that
+// runs something at its end, or wake-up when no frame is needed in between, so a
+// match plays in milliseconds.
 #pragma once
 
 #include <functional>
