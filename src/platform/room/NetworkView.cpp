@@ -1,5 +1,6 @@
 #include "platform/room/NetworkView.h"
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -81,11 +82,31 @@ void NetworkView::Add(std::string_view name, Run run) {
   }
 }
 
-const NetworkView::Handler* NetworkView::Find(std::uint32_t key, std::string_view name) const {
+namespace {
+// Handler names are short: compared a word at a time, the last word overlapping the one before.
+bool SameName(std::string_view a, std::string_view b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n < sizeof(std::uint64_t)) return a == b;
+  std::uint64_t x, y;
+  for (size_t i = 0; i + sizeof x < n; i += sizeof x) {
+    std::memcpy(&x, a.data() + i, sizeof x);
+    std::memcpy(&y, b.data() + i, sizeof y);
+    if (x != y) return false;
+  }
+  std::memcpy(&x, a.data() + n - sizeof x, sizeof x);
+  std::memcpy(&y, b.data() + n - sizeof y, sizeof y);
+  return x == y;
+}
+}  // namespace
+
+// Inline: found once for every message.
+inline const NetworkView::Handler* NetworkView::Find(std::uint32_t key,
+                                                     std::string_view name) const {
   if (slots_.empty()) return nullptr;
   const size_t mask = slots_.size() - 1;
   for (size_t slot = key & mask; slots_[slot]; slot = (slot + 1) & mask)
-    if (const Handler* h = slots_[slot]; h->key == key && h->name == name) return h;
+    if (const Handler* h = slots_[slot]; h->key == key && SameName(h->name, name)) return h;
   return nullptr;
 }
 
