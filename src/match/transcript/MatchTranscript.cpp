@@ -71,6 +71,16 @@ void WriteProjects(TranscriptJson& json, const std::vector<ProjectType>& project
   json.EndArray();
 }
 
+bool IsRoundEnd(const room::RoomMessage& m) {
+  return m.viewId == kGameManagerView && m.name == "RPC_FinishRound"sv;
+}
+
+// The match controller's messages Applied acts on; without a sink the others change nothing.
+bool IsFollowed(const room::RoomMessage& m) {
+  return IsRoundEnd(m) || (m.viewId == kGameManagerView && (m.name == "RPC_RestartDrawingCards"sv ||
+                                                            m.name == "RPC_SetGameFinished"sv));
+}
+
 int TeamOf(int seat) {
   return seat % 2;
 }
@@ -85,10 +95,14 @@ MatchTranscript::MatchTranscript(room::RoomService& service, const TranscriptTab
       sink_(std::move(sink)),
       start_(runtime.Time()),
       lastMessageTime_(runtime.Time()) {
-  applyingToken_ =
-      service_.OnMessageApplying.Subscribe([this](const room::RoomMessage& m) { Applying(m); });
-  appliedToken_ =
-      service_.OnMessageApplied.Subscribe([this](const room::RoomMessage& m) { Applied(m); });
+  // Without a sink most messages are none of the few followed: they cost a test or two.
+  applyingToken_ = service_.OnMessageApplying.Subscribe([this](const room::RoomMessage& m) {
+    if (sink_ || IsRoundEnd(m)) Applying(m);
+  });
+  appliedToken_ = service_.OnMessageApplied.Subscribe([this](const room::RoomMessage& m) {
+    lastMessageTime_ = runtime_.Time();
+    if (!Settled() || IsFollowed(m)) Applied(m);
+  });
   // Outside any handler nothing is open any more: what is still open was refused.
   frameToken_ = runtime_.OnBeginFrame.Subscribe([this] {
     if (!open_.empty()) {
@@ -140,8 +154,7 @@ void MatchTranscript::FormatMessage(const room::RoomMessage& message, std::optio
 }
 
 void MatchTranscript::Applying(const room::RoomMessage& message) {
-  if (message.viewId == kGameManagerView && message.name == "RPC_FinishRound"sv)
-    roundDealer_ = table_.Dealer();
+  if (IsRoundEnd(message)) roundDealer_ = table_.Dealer();
   if (!sink_) return;
   open_.push_back(static_cast<int>(pendingCount_));
   Pending& entry = NextPending();
@@ -158,8 +171,11 @@ MatchTranscript::Pending& MatchTranscript::NextPending() {
   return entry;
 }
 
+bool MatchTranscript::Settled() const {
+  return open_.empty() && pendingCount_ == 0 && (!gameFinished_ || matchWritten_);
+}
+
 void MatchTranscript::Applied(const room::RoomMessage& message) {
-  lastMessageTime_ = runtime_.Time();
   // Handlers nest; an open entry above this message's own was refused.
   while (!open_.empty()) {
     Pending& top = pending_[open_.back()];

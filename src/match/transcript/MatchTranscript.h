@@ -59,8 +59,11 @@ class MatchTranscript {
     std::string line;
     bool applied;
   };
-  void Applying(const room::RoomMessage& message);
-  void Applied(const room::RoomMessage& message);
+  // Out of line, so that the listeners' tests in front of them stay a few instructions.
+  [[gnu::noinline]] void Applying(const room::RoomMessage& message);
+  [[gnu::noinline]] void Applied(const room::RoomMessage& message);  // its time already taken
+  // Nothing open, nothing to write: a message outside the match controller's changes nothing.
+  bool Settled() const;
   void WriteRound();
   void WriteMatch();
   void Flush();

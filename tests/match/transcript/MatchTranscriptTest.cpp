@@ -202,6 +202,8 @@ TEST(MatchTranscriptWithoutSink, StillFollowsRoundsThrownInDealsAndTheMatchEnd) 
   h.manager->RPC("RPC_RestartDrawingCards", RpcTarget::All);
   h.manager->RPC("RPC_RestartDrawingCards", RpcTarget::All);
   EXPECT_EQ(h.transcript->ThrownIn(), 2);
+  h.table.dealer = 2;
+  h.nextRound.dealer = 3;  // the deal has passed on by the time the round is read
   h.nextRound.sheria = 1;
   h.nextRound.totals = {40, 150};
   h.manager->RPC("RPC_FinishRound", RpcTarget::All);
@@ -209,6 +211,7 @@ TEST(MatchTranscriptWithoutSink, StillFollowsRoundsThrownInDealsAndTheMatchEnd) 
   EXPECT_EQ(h.transcript->Rounds(), 1);
   ASSERT_EQ(h.scored.size(), 1u);
   EXPECT_EQ(h.scored[0].sheriaScore, 150);
+  EXPECT_EQ(h.scored[0].facts.dealer, 2);
 }
 
 }  // namespace
