@@ -10,7 +10,7 @@ void Animator::Play(const std::string& stateName) {
   if (it == states_.end() || it->second.length <= 0) return;
   const State state = it->second;
   running_ = StartRoutine([](Animator& self, State s, std::string name) -> Routine {
-    co_await WaitForSeconds{s.length};
+    co_await WaitForSeconds{s.length, /*looksOnly=*/true};
     self.running_ = 0;
     self.OnStateFinished.Invoke(name);
     if (!s.next.empty() && self.current_ == name) self.Play(s.next);

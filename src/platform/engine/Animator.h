@@ -1,5 +1,7 @@
 // Plays named animation states. Each state may have a length; when it runs
 // out the state is reported finished and, when one is set, the next state plays.
+// Animations only show: a state's end is reported at the first frame after it and
+// asks for no frame of its own in virtual time.
 #pragma once
 
 #include <map>

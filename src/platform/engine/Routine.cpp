@@ -63,7 +63,8 @@ void Routine::promise_type::unhandled_exception() {
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
   const Runtime& rt = Runtime::Current();
-  h.promise().wake = {WakeCondition::Kind::Time, rt.Time() + seconds, {}, rt.FrameCount()};
+  h.promise().wake = {WakeCondition::Kind::Time, rt.Time() + seconds, {}, rt.FrameCount(),
+                      looksOnly};
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) {

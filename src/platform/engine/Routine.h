@@ -20,6 +20,7 @@ struct WakeCondition {
   double time = 0;              // Kind::Time: absolute game time
   std::function<bool()> until;  // Kind::Until
   long suspendedFrame = 0;      // never resumes in this frame
+  bool looksOnly = false;       // Kind::Time: virtual time does not stop for it
 };
 
 class Routine {
@@ -65,8 +66,11 @@ class Routine {
 };
 
 // Waits `seconds` of game time (scaled by timeScale); zero or less: the next frame.
+// `looksOnly`: what follows only shows (an animation's end), so virtual time asks for no
+// frame of its own and it runs at the first frame after the time; a window draws every frame.
 struct WaitForSeconds {
   float seconds;
+  bool looksOnly = false;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}

@@ -383,7 +383,7 @@ double Runtime::NextDue(bool& needFrame) const {
     if (slot->dead) continue;
     const WakeCondition& w = slot->handle.promise().wake;
     if (w.kind == WakeCondition::Kind::Time) {
-      due = std::min(due, w.time);
+      if (!w.looksOnly) due = std::min(due, w.time);
     } else {
       needFrame = true;
     }
