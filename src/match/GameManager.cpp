@@ -413,8 +413,7 @@ void GameManager::GiveCard(int cardIndex, int playerIndex) {
   if (!_round.Deal(playerIndex, IdOf(card)))
     Log("GameManager : GiveCard outside the round's deal, seat ", playerIndex);
   card->Flip();
-  card->transform().Position(Deck->transform().Position());
-  card->transform().Rotation({0, 0, 0});
+  card->transform().WorldPlace({Deck->transform().Position(), {0, 0, 0}});
   Players[playerIndex]->Cards.push_back(card);
   Deck->Cards.erase(Deck->Cards.begin() + cardIndex);
 }

@@ -166,7 +166,6 @@ void Player::UpdateCards() {
 }
 
 void Player::RPC_UpdateCards() {
-  for (auto* card : Cards) card->gameObject().SetParent(nullptr);
   auto contract = MatchContract();
   // No two cards tie in the hand's order, so any sort lays them out the same; this one
   // needs no buffer.

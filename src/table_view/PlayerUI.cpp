@@ -24,12 +24,10 @@ namespace {
 // Moves `child` under `parent` without it jumping: its world place and turn stay.
 void AttachKeepingWorld(engine::GameObject& child, engine::GameObject& parent) {
   auto& t = child.transform();
-  const engine::Vec3 position = t.Position();
-  const engine::Vec3 rotation = t.Rotation();
+  const engine::Transform::Place world = t.WorldPlace();
   child.SetParent(&parent);
   child.SetAsLastSibling();
-  t.Position(position);
-  t.Rotation(rotation);
+  t.WorldPlace(world);
 }
 
 }  // namespace
@@ -91,9 +89,17 @@ const std::vector<engine::Vec3>& PlayerUI::UpdateCards() {
   }
   auto& cards = _player->Cards;
   laidOut_ = cards.size();
-  // Last to first, so that the first card is the last child and drawn on top.
-  for (auto it = cards.rbegin(); it != cards.rend(); ++it)
-    AttachKeepingWorld((*it)->gameObject(), gameObject());
+  engine::GameObject& hand = gameObject();
+  // A card new to the hand (from the deck) joins where it lies; the hand's own cards stay
+  // put and are only put in order: last to first, so that the first card is the last child
+  // and drawn on top.
+  drawOrder_.clear();
+  for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
+    engine::GameObject& object = (*it)->gameObject();
+    if (object.Parent() != &hand) AttachKeepingWorld(object, hand);
+    drawOrder_.push_back(&object);
+  }
+  hand.SetLastChildren(drawOrder_);
   const int n = static_cast<int>(cards.size());
   FanLayout(n, TotalCardDistanceMax, MaxCardDistance, BetweenCardsAngle, BetweenCards_Y_Distance,
             places_);

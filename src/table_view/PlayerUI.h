@@ -78,8 +78,9 @@ class PlayerUI : public engine::Component {
  private:
   void HideRunOutMessages();
 
-  size_t laidOut_ = 0;                // cards in the last layout of the hand
-  std::vector<engine::Vec3> places_;  // the last layout's places
+  size_t laidOut_ = 0;                          // cards in the last layout of the hand
+  std::vector<engine::Vec3> places_;            // the last layout's places
+  std::vector<engine::GameObject*> drawOrder_;  // the hand's cards, last to first
   // When each shown message's time runs out, earliest first. The bubble only shows, so
   // its end asks for no frame of its own: a window draws every frame anyway, and a
   // table run without one has nothing to hide.

@@ -73,6 +73,41 @@ TEST_F(PlayerUITest, OnlyTheLocalSeatsHandTurnsFaceUpAndTheFirstCardLiesOnTop) {
   EXPECT_FALSE(other.IsFlipped);
 }
 
+// A turned and scaled seat: a card new to the hand sets off from the deck, the hand's own
+// cards from where they lie, and the first card ends on top.
+TEST_F(PlayerUITest, EveryCardIsLaidOutFromWhereItLies) {
+  Player& seat = Seat(2);
+  PlayerUI& view = *seat.PlayerUI;
+  ASSERT_NE(view.transform().Rotation().z, 0);
+  Deal(2, CardType::Coppe, CardValue::Ace);
+  Deal(2, CardType::Spade, CardValue::_9);
+  seat.RPC_UpdateCards();
+  rt.RunFor(gm->TransitionDuration + 0.1);
+  Card& drawn = Deal(2, CardType::Denari, CardValue::King);
+  ExpectNear(drawn.transform().Position(), gm->Deck->transform().Position());
+
+  std::vector<engine::Vec3> before;
+  for (Card* card : seat.Cards) before.push_back(card->transform().Position());
+  const std::vector<Card*> dealt = seat.Cards;
+  seat.RPC_UpdateCards();
+  for (size_t j = 0; j < dealt.size(); ++j) {
+    SCOPED_TRACE(j);
+    ExpectNear(dealt[j]->transform().Position(), before[j]);
+  }
+
+  rt.RunFor(gm->TransitionDuration + 0.1);
+  const auto places = PlayerUI::FanLayout(3, view.TotalCardDistanceMax, view.MaxCardDistance,
+                                          view.BetweenCardsAngle, view.BetweenCards_Y_Distance);
+  const auto& children = view.gameObject().Children();
+  ASSERT_GE(children.size(), 3u);
+  for (size_t j = 0; j < 3; ++j) {
+    SCOPED_TRACE(j);
+    Card& card = *seat.Cards[j];
+    ExpectNear(card.transform().LocalPosition(), {places[j].x, places[j].y, 0});
+    EXPECT_EQ(children[children.size() - 1 - j], &card.gameObject());
+  }
+}
+
 TEST_F(PlayerUITest, ASingleCardStaysWhereItIs) {
   Card& card = Deal(1, CardType::Coppe, CardValue::_10);
   const engine::Vec3 before = card.transform().Position();

@@ -68,6 +68,18 @@ void GameObject::SetAsLastSibling() {
   SetSiblingIndex(1 << 30);
 }
 
+void GameObject::SetLastChildren(std::span<GameObject* const> last) {
+  const size_t n = last.size();
+  // A hand laid out again without a new card is often in order already.
+  if (n <= children_.size() && std::equal(last.begin(), last.end(), children_.end() - n)) return;
+  const auto inLast = [last](const GameObject* c) {
+    return std::find(last.begin(), last.end(), c) != last.end();
+  };
+  std::erase_if(children_, inLast);
+  for (GameObject* c : last)
+    if (c->parent_ == this) children_.push_back(c);
+}
+
 GameObject* GameObject::Find(std::string_view path) const {
   const auto slash = path.find('/');
   const std::string_view head = path.substr(0, slash);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -42,6 +43,9 @@ class GameObject {
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
+  // Puts these distinct children last, in this order, in one pass; the other children keep
+  // theirs. An object that is not a child of this one is left out.
+  void SetLastChildren(std::span<GameObject* const> last);
   // A direct or deeper child by name, or by a relative path "a/b".
   GameObject* Find(std::string_view pathOrName) const;
 

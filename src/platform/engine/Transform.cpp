@@ -7,6 +7,7 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 Vec3 RotateZ(Vec3 v, float degrees) {
+  if (degrees == 0) return v;  // most of the scene is not turned
   const float r = degrees * kDegToRad;
   const float c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
@@ -20,6 +21,13 @@ struct World {
 Vec3 ToWorld(const World& w, Vec3 local) {
   const Vec3 scaled{local.x * w.scale.x, local.y * w.scale.y, local.z};
   return RotateZ(scaled, w.rotation.z) + w.position;
+}
+
+// A world point in the space of an object whose world is `w`.
+Vec3 FromWorld(const World& w, Vec3 world) {
+  const Vec3 d = RotateZ(world - w.position, -w.rotation.z);
+  const Vec3& s = w.scale;
+  return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, d.z};
 }
 
 // An object's world position, rotation and scale in one walk from the root down; each
@@ -45,10 +53,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  const World w = WorldOf(*this);
-  const Vec3 d = RotateZ(world - w.position, -w.rotation.z);
-  const Vec3& s = w.scale;
-  return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, d.z};
+  return FromWorld(WorldOf(*this), world);
 }
 
 Vec3 Transform::Position() const {
@@ -76,6 +81,23 @@ Vec3 Transform::LossyScale() const {
   if (!p) return localScale_;
   const Vec3 ps = p->LossyScale();
   return {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
+}
+
+Transform::Place Transform::WorldPlace() const {
+  const World w = WorldOf(*this);
+  return {w.position, w.rotation};
+}
+
+void Transform::WorldPlace(Place world) {
+  const Transform* p = Parent();
+  if (!p) {
+    localPosition_ = world.position;
+    localRotation_ = world.rotation;
+    return;
+  }
+  const World w = WorldOf(*p);
+  localPosition_ = FromWorld(w, world.position);
+  localRotation_ = world.rotation - w.rotation;
 }
 
 }  // namespace engine

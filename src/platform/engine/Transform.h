@@ -25,6 +25,12 @@ class Transform {
   Vec3 Rotation() const;
   void Rotation(Vec3 world);
   Vec3 LossyScale() const;
+  // World position and rotation together, in one walk up the ancestors.
+  struct Place {
+    Vec3 position, rotation;
+  };
+  Place WorldPlace() const;
+  void WorldPlace(Place world);
 
   // Maps a point between this object's local space and world space.
   Vec3 TransformPoint(Vec3 local) const;

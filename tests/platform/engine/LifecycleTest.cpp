@@ -166,6 +166,32 @@ TEST_F(LifecycleTest, WorldTransformComposesThroughEveryAncestor) {
   const engine::Vec3 back = parent.transform().TransformPoint(child.transform().LocalPosition());
   EXPECT_NEAR(back.x, 1, 1e-4);
   EXPECT_NEAR(back.y, 2, 1e-4);
+
+  // Position and turn together, read and written as the two one by one.
+  child.transform().LocalRotation({0, 0, 30});
+  const auto place = child.transform().WorldPlace();
+  EXPECT_EQ(place.position, child.transform().Position());
+  EXPECT_EQ(place.rotation, child.transform().Rotation());
+  GameObject& other = rt.CreateObject("o", &root);
+  other.transform().WorldPlace(place);
+  EXPECT_NEAR(other.transform().Position().x, 1, 1e-4);
+  EXPECT_NEAR(other.transform().Position().y, 2, 1e-4);
+  EXPECT_NEAR(other.transform().Rotation().z, 210, 1e-4);
+}
+
+TEST_F(LifecycleTest, ChildrenPutLastKeepTheOthersOrderAndLeaveStrangersOut) {
+  GameObject& parent = rt.CreateObject("p");
+  GameObject& a = rt.CreateObject("a", &parent);
+  GameObject& b = rt.CreateObject("b", &parent);
+  GameObject& c = rt.CreateObject("c", &parent);
+  GameObject& d = rt.CreateObject("d", &parent);
+  GameObject& stranger = rt.CreateObject("s");
+  GameObject* last[] = {&d, &stranger, &a};
+  parent.SetLastChildren(last);
+  EXPECT_EQ(parent.Children(), (std::vector<GameObject*>{&b, &c, &d, &a}));
+  EXPECT_EQ(stranger.Parent(), nullptr);
+  parent.SetLastChildren(last);  // in order already
+  EXPECT_EQ(parent.Children(), (std::vector<GameObject*>{&b, &c, &d, &a}));
 }
 
 TEST(EventTest, HandlerRemovedDuringInvokeIsNotCalled) {
