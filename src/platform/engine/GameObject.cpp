@@ -9,7 +9,10 @@ namespace engine {
 
 namespace {
 long gLastId = 0;
-}
+// Counts the changes of any object's active flag or parent: an activity in the hierarchy
+// known before stands while the count stays.
+unsigned long gTreeChanges = 0;
+}  // namespace
 
 GameObject::GameObject(Runtime& runtime, std::string name)
     : runtime_(runtime), id_(++gLastId), name_(std::move(name)), transform_(*this) {}
@@ -29,23 +32,28 @@ bool GameObject::ActiveInHierarchy() const {
 void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
+  ++gTreeChanges;
   PropagateActivity();
 }
 
 void GameObject::SetParent(GameObject* parent) {
   if (parent == parent_) return;
-  for (GameObject* p = parent; p; p = p->parent_)
+  bool parentActive = true;
+  for (GameObject* p = parent; p; p = p->parent_) {
     if (p == this) return;  // never under its own subtree
+    parentActive = parentActive && p->active_;
+  }
   const bool wasActive = ActiveInHierarchy();
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   }
   parent_ = parent;
+  ++gTreeChanges;
   if (parent_) parent_->children_.push_back(this);
   // Moving between two active (or two inactive) parents changes no component's state;
   // an object being destroyed goes quiet at once.
-  if (destroyPending_ || ActiveInHierarchy() != wasActive) PropagateActivity();
+  if (destroyPending_ || (parentActive && active_) != wasActive) PropagateActivity(parentActive);
 }
 
 int GameObject::SiblingIndex() const {
@@ -113,7 +121,19 @@ void GameObject::Attach(std::unique_ptr<Component> c, bool overridesUpdate) {
 }
 
 void GameObject::PropagateActivity() {
-  bool inHierarchy = ActiveInHierarchy();  // looked up again only after a callback
+  PropagateActivity(!parent_ || parent_->ActiveInHierarchy());
+}
+
+void GameObject::PropagateActivity(bool parentActive) {
+  // Passed down the subtree; a callback may change any object's activity, so after one the
+  // activity is looked up again if the tree changed.
+  unsigned long known = gTreeChanges;
+  bool inHierarchy = parentActive && active_;
+  const auto lookUpIfChanged = [&] {
+    if (gTreeChanges == known) return;
+    known = gTreeChanges;
+    inHierarchy = ActiveInHierarchy();
+  };
   const bool active = inHierarchy && !destroyPending_;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
@@ -121,32 +141,41 @@ void GameObject::PropagateActivity() {
     if (active && !c.awoken_) {
       c.awoken_ = true;
       c.Awake();
-      inHierarchy = ActiveInHierarchy();
+      lookUpIfChanged();
     }
     const bool shouldLive = active && c.enabled_ && inHierarchy;
     if (shouldLive && !c.live_) {
       c.live_ = true;
       c.OnEnable();
-      inHierarchy = ActiveInHierarchy();
+      lookUpIfChanged();
       if (!c.started_) runtime_.QueueStart(c);
     } else if (!shouldLive && c.live_) {
       c.live_ = false;
       runtime_.StopRoutinesOf(c);
       c.OnDisable();
-      inHierarchy = ActiveInHierarchy();
+      lookUpIfChanged();
     }
   }
-  // A snapshot, as callbacks may re-parent; a small family's stays on the stack.
+  // A snapshot, as callbacks may re-parent (a child moved away looks its own activity up);
+  // a small family's stays on the stack.
+  const auto propagate = [&](GameObject* child) {
+    lookUpIfChanged();
+    if (child->parent_ == this) {
+      child->PropagateActivity(inHierarchy);
+    } else {
+      child->PropagateActivity();
+    }
+  };
   constexpr size_t kSmallFamily = 16;
   if (children_.size() <= kSmallFamily) {
     std::array<GameObject*, kSmallFamily> children;
     const size_t n = children_.size();
     std::copy(children_.begin(), children_.end(), children.begin());
-    for (size_t i = 0; i < n; ++i) children[i]->PropagateActivity();
+    for (size_t i = 0; i < n; ++i) propagate(children[i]);
     return;
   }
   const auto children = children_;
-  for (GameObject* child : children) child->PropagateActivity();
+  for (GameObject* child : children) propagate(child);
 }
 
 }  // namespace engine

@@ -100,6 +100,8 @@ class GameObject {
   void Attach(std::unique_ptr<Component> c, bool overridesUpdate);
   // Delivers Awake/OnEnable or OnDisable after the hierarchy's activity changed.
   void PropagateActivity();
+  // The same with the parent's activity in the hierarchy, known to the caller.
+  void PropagateActivity(bool parentActive);
 
   Runtime& runtime_;
   long id_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,8 @@ TEST_F(LifecycleTest, AwakeEnableAtCreationStartBeforeFirstUpdate) {
   EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
   rt.Tick(0.016);
   rt.Tick(0.016);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update",
-                                              "a.Update"}));
+  EXPECT_EQ(gCalls,
+            (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectDefersAwakeUntilActivated) {
@@ -53,6 +54,38 @@ TEST_F(LifecycleTest, InactiveObjectDefersAwakeUntilActivated) {
   parent.SetActive(true);
   rt.Tick(0.016);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update"}));
+}
+
+// While a subtree is being activated, an OnEnable hides its parent or moves a later sibling
+// under a hidden object: the rest of the subtree sees the tree as the callback left it.
+TEST_F(LifecycleTest, ActivationSeesTheTreeAsCallbacksLeaveIt) {
+  struct OnEnableDoes : Component {
+    std::function<void()> action;
+    void OnEnable() override { action(); }
+  };
+  GameObject& hidden = rt.CreateObject("hidden");
+  hidden.SetActive(false);
+  const struct {
+    const char* name;
+    std::function<void(GameObject& menu, GameObject& later)> action;
+  } cases[] = {
+      {"hides the parent", [](GameObject& menu, GameObject&) { menu.SetActive(false); }},
+      {"moves the sibling away", [&](GameObject&, GameObject& later) { later.SetParent(&hidden); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gCalls.clear();
+    GameObject& root = rt.CreateObject("root");
+    root.SetActive(false);
+    GameObject& menu = rt.CreateObject("menu", &root);
+    GameObject& first = rt.CreateObject("first", &menu);
+    GameObject& later = rt.CreateObject("later", &menu);
+    later.AddComponent<Recorder>("later");
+    first.AddComponent<OnEnableDoes>().action = [&] { c.action(menu, later); };
+    root.SetActive(true);
+    EXPECT_TRUE(gCalls.empty());
+    EXPECT_FALSE(later.ActiveInHierarchy());
+  }
 }
 
 TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndStartWaitsForEnable) {
