@@ -1,6 +1,6 @@
 #include "match/Deck.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "economy/Bundle.h"
 #include "match/Card.h"
@@ -46,27 +46,30 @@ void Deck::Reset() {
     card->Available(true);
     present.Add(IdOf(card->CardData));
   }
-  for (auto& data : DeckData->Cards)
-    if (!present.Has(IdOf(data))) Cards.push_back(TakeOrCreate(data));
+  _refilled.clear();
+  for (auto& data : DeckData->Cards) {
+    if (present.Has(IdOf(data))) continue;
+    Card* card = TakeOrCreate(data);
+    Cards.push_back(card);
+    _refilled.push_back(&card->gameObject());
+  }
+  // The refilled cards lie under the survivors, in the asset's order.
+  gameObject().SetLastChildren(_refilled);
 }
 
 void Deck::Recycle(Card* card) {
   gameObject().runtime().KillTweensOf(card->gameObject());
   card->gameObject().SetParent(&gameObject());
-  _recycled.push_back(card);
+  _recycled[IdOf(card->CardData)] = card;
 }
 
 Card* Deck::TakeOrCreate(const CardData& data) {
-  auto it = std::find_if(_recycled.begin(), _recycled.end(),
-                         [&](const Card* c) { return c->CardData.SameCard(data); });
-  if (it == _recycled.end()) return CreateCard(data);
-  Card* card = *it;
-  _recycled.erase(it);
-  auto& object = card->gameObject();
-  object.SetAsLastSibling();
-  object.transform().LocalPosition({});
-  object.transform().LocalRotation({});
-  object.transform().LocalScale(engine::Vec3::One());
+  Card* card = std::exchange(_recycled[IdOf(data)], nullptr);
+  if (!card) return CreateCard(data);
+  auto& t = card->transform();
+  t.LocalPosition({});
+  t.LocalRotation({});
+  t.LocalScale(engine::Vec3::One());
   card->ResetLook(FlippedCardSprite);
   return card;
 }

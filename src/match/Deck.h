@@ -2,11 +2,13 @@
 // positions, and refills itself between rounds keeping the survivors' order.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "match/DeckData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handles.h"
+#include "rules/Cards.h"
 #include "rules/Random.h"
 
 class Card;
@@ -34,5 +36,6 @@ class Deck : public engine::Component {
  private:
   // A recycled card of that data made like new, or a new card.
   Card* TakeOrCreate(const CardData& data);
-  std::vector<Card*> _recycled;
+  std::array<Card*, rules::kCardCount> _recycled{};  // by card id
+  std::vector<engine::GameObject*> _refilled;        // the last refill's cards
 };

@@ -136,6 +136,32 @@ TEST(Deck, RefillKeepsSurvivorsAndRecreatesTheRestInAssetOrder) {
   EXPECT_TRUE(deck.Cards.front()->Available());
   EXPECT_TRUE(deck.Cards.back()->CardData.SameCard(DeckData::Default().Cards[3]));
 
+  EXPECT_EQ(deck.gameObject().Children().back(), &deck.Cards.back()->gameObject());
+
+  // A thrown-in hand's cards come back as they were made, under the survivors in the
+  // asset's order.
+  Card* first = deck.Cards[0];
+  Card* fifth = deck.Cards[5];
+  for (Card* card : {fifth, first}) {
+    std::erase(deck.Cards, card);
+    card->Show();
+    card->transform().LocalPosition({40, 50, 0});
+    card->transform().LocalScale({2, 2, 2});
+    deck.Recycle(card);
+  }
+  deck.Reset();
+  ASSERT_EQ(deck.Cards.size(), 32u);
+  EXPECT_EQ(deck.Cards[30], first);
+  EXPECT_EQ(deck.Cards[31], fifth);
+  const auto& children = deck.gameObject().Children();
+  EXPECT_EQ(children[children.size() - 2], &first->gameObject());
+  EXPECT_EQ(children.back(), &fifth->gameObject());
+  for (Card* card : {first, fifth}) {
+    EXPECT_TRUE(card->IsFlipped);
+    EXPECT_EQ(card->transform().LocalPosition(), (engine::Vec3{}));
+    EXPECT_EQ(card->transform().LocalScale(), engine::Vec3::One());
+  }
+
   deck.Cards.clear();
   deck.Reset();
   for (int i = 0; i < 32; ++i)

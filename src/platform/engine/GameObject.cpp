@@ -80,12 +80,14 @@ void GameObject::SetLastChildren(std::span<GameObject* const> last) {
   const size_t n = last.size();
   // A hand laid out again without a new card is often in order already.
   if (n <= children_.size() && std::equal(last.begin(), last.end(), children_.end() - n)) return;
-  const auto inLast = [last](const GameObject* c) {
-    return std::find(last.begin(), last.end(), c) != last.end();
-  };
-  std::erase_if(children_, inLast);
   for (GameObject* c : last)
-    if (c->parent_ == this) children_.push_back(c);
+    if (c->parent_ == this) c->goesLast_ = true;
+  std::erase_if(children_, [](const GameObject* c) { return c->goesLast_; });
+  for (GameObject* c : last) {
+    if (!c->goesLast_) continue;
+    c->goesLast_ = false;
+    children_.push_back(c);
+  }
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

@@ -43,8 +43,8 @@ class GameObject {
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
-  // Puts these distinct children last, in this order, in one pass; the other children keep
-  // theirs. An object that is not a child of this one is left out.
+  // Puts these children last, in this order, in one pass; the other children keep theirs.
+  // An object that is not a child of this one is left out, a repeated one counted once.
   void SetLastChildren(std::span<GameObject* const> last);
   // A direct or deeper child by name, or by a relative path "a/b".
   GameObject* Find(std::string_view pathOrName) const;
@@ -109,6 +109,7 @@ class GameObject {
   bool active_ = true;
   bool destroyPending_ = false;
   bool dontDestroyOnLoad_ = false;
+  bool goesLast_ = false;  // marked by SetLastChildren on its parent, for a moment
   Transform transform_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

@@ -212,14 +212,14 @@ TEST_F(LifecycleTest, WorldTransformComposesThroughEveryAncestor) {
   EXPECT_NEAR(other.transform().Rotation().z, 210, 1e-4);
 }
 
-TEST_F(LifecycleTest, ChildrenPutLastKeepTheOthersOrderAndLeaveStrangersOut) {
+TEST_F(LifecycleTest, ChildrenPutLastKeepTheOthersOrderAndLeaveStrangersAndRepeatsOut) {
   GameObject& parent = rt.CreateObject("p");
   GameObject& a = rt.CreateObject("a", &parent);
   GameObject& b = rt.CreateObject("b", &parent);
   GameObject& c = rt.CreateObject("c", &parent);
   GameObject& d = rt.CreateObject("d", &parent);
   GameObject& stranger = rt.CreateObject("s");
-  GameObject* last[] = {&d, &stranger, &a};
+  GameObject* last[] = {&d, &stranger, &a, &d};
   parent.SetLastChildren(last);
   EXPECT_EQ(parent.Children(), (std::vector<GameObject*>{&b, &c, &d, &a}));
   EXPECT_EQ(stranger.Parent(), nullptr);
