@@ -57,6 +57,8 @@ struct Runtime::RoutineSlot {
 struct Runtime::TweenSlot {
   TweenId id = 0;
   TweenSpec spec;
+  std::function<void()> onComplete;
+  std::function<void(float)> setter;
   Vec3 from{};
   Vec3 fromRotation{}, fromScale{};  // Property::Place
   double start = 0;
@@ -65,8 +67,8 @@ struct Runtime::TweenSlot {
   // What a start sets anew is left as it is: a slot is large, and tweens end often.
   void Clear() {
     spec.target = nullptr;
-    spec.setter = nullptr;
-    spec.onComplete = nullptr;
+    onComplete = nullptr;
+    setter = nullptr;
     dead = false;
   }
 };
@@ -346,7 +348,7 @@ void Runtime::AdvanceTweens() {
         tr.LocalScale(Lerp(t.from, t.spec.to, k));
         break;
       case TweenSpec::Property::Value:
-        if (t.spec.setter) t.spec.setter(t.spec.from + (t.spec.toValue - t.spec.from) * k);
+        if (t.setter) t.setter(t.spec.from + (t.spec.toValue - t.spec.from) * k);
         break;
       case TweenSpec::Property::Place:
         tr.LocalPosition(Lerp(t.from, t.spec.to, k));
@@ -357,7 +359,7 @@ void Runtime::AdvanceTweens() {
     if (raw >= 1.0f) {
       tweens_[i]->dead = true;
       tweenEnded_ = true;
-      auto done = std::move(tweens_[i]->spec.onComplete);
+      auto done = std::move(tweens_[i]->onComplete);
       if (done) done();
     }
   }
@@ -391,7 +393,7 @@ double Runtime::NextDue(bool& needFrame) const {
   // A tween that only moves, turns or scales and runs nothing at its end asks for no frame
   // of its own: it lands at the next frame, and a window draws every frame anyway.
   for (auto& t : tweens_)
-    if (!t->dead && (t->spec.onComplete || t->spec.property == TweenSpec::Property::Value))
+    if (!t->dead && (t->onComplete || t->spec.property == TweenSpec::Property::Value))
       due = std::min(due, t->start + std::max(0.0f, t->spec.duration));
   // Past wake-ups are dropped before each look (DropPastWakeups).
   if (!wakeups_.empty() && wakeups_.top() > time_ + kEpsilon) due = std::min(due, wakeups_.top());
@@ -480,7 +482,8 @@ int Runtime::RoutineCount() const {
 
 // ---------------------------------------------------------------- tweens
 
-TweenId Runtime::StartTween(TweenSpec spec) {
+TweenId Runtime::StartTween(const TweenSpec& spec, std::function<void()> onComplete,
+                            std::function<void(float)> setter) {
   std::unique_ptr<TweenSlot> slot = Reuse(spareTweens_);
   slot->id = ++lastTween_;
   Transform& tr = spec.target->transform();
@@ -503,7 +506,10 @@ TweenId Runtime::StartTween(TweenSpec spec) {
       slot->fromScale = tr.LocalScale();
       break;
   }
-  slot->spec = std::move(spec);
+  slot->spec = spec;
+  // A reused slot's callbacks are empty, and most tweens have none.
+  if (onComplete) slot->onComplete = std::move(onComplete);
+  if (setter) slot->setter = std::move(setter);
   slot->start = time_;
   slot->startFrame = frame_;
   tweens_.push_back(std::move(slot));

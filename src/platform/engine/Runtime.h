@@ -93,7 +93,9 @@ class Runtime {
   bool IsRoutineRunning(RoutineId id) const;
   int RoutineCount() const;
   struct TweenSpec;
-  TweenId StartTween(TweenSpec spec);
+  // `onComplete` runs at the tween's end; `setter` takes the values of a Property::Value.
+  TweenId StartTween(const TweenSpec& spec, std::function<void()> onComplete = {},
+                     std::function<void(float)> setter = {});
   void KillTween(TweenId id);
   // Stops every tween that moves `object`; their completion actions do not run.
   void KillTweensOf(const GameObject& object);
@@ -112,10 +114,8 @@ class Runtime {
     Vec3 to{};
     Vec3 toRotation{}, toScale{};  // Property::Place
     float from = 0, toValue = 0;   // Property::Value
-    std::function<void(float)> setter;
     float duration = 0;
     Ease ease = Ease::OutQuad;
-    std::function<void()> onComplete;
   };
 
  private:

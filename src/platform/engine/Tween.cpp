@@ -6,10 +6,14 @@ namespace engine {
 
 float Evaluate(Ease ease, float t) {
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::OutQuad: return t * (2 - t);
-    case Ease::InQuad: return t * t;
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+    case Ease::Linear:
+      return t;
+    case Ease::OutQuad:
+      return t * (2 - t);
+    case Ease::InQuad:
+      return t * t;
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
     case Ease::OutBack: {
       constexpr float c1 = 1.70158f, c3 = c1 + 1;
       const float u = t - 1;
@@ -31,8 +35,7 @@ TweenId Start(GameObject& target, P property, Space space, Vec3 to, float durati
   spec.to = to;
   spec.duration = duration;
   spec.ease = ease;
-  spec.onComplete = std::move(onComplete);
-  return target.runtime().StartTween(std::move(spec));
+  return target.runtime().StartTween(spec, std::move(onComplete));
 }
 }  // namespace
 
@@ -41,8 +44,8 @@ TweenId Move(GameObject& target, Vec3 to, float duration, std::function<void()> 
   return Start(target, P::Position, space, to, duration, std::move(onComplete), ease);
 }
 
-TweenId Rotate(GameObject& target, Vec3 toDegrees, float duration,
-               std::function<void()> onComplete, Space space, Ease ease) {
+TweenId Rotate(GameObject& target, Vec3 toDegrees, float duration, std::function<void()> onComplete,
+               Space space, Ease ease) {
   return Start(target, P::Rotation, space, toDegrees, duration, std::move(onComplete), ease);
 }
 
@@ -62,7 +65,7 @@ TweenId Place(GameObject& target, Vec3 localPosition, Vec3 localRotationDegrees,
   spec.toScale = localScale;
   spec.duration = duration;
   spec.ease = ease;
-  return target.runtime().StartTween(std::move(spec));
+  return target.runtime().StartTween(spec);
 }
 
 TweenId Value(GameObject& owner, float from, float to, float duration,
@@ -72,11 +75,9 @@ TweenId Value(GameObject& owner, float from, float to, float duration,
   spec.property = P::Value;
   spec.from = from;
   spec.toValue = to;
-  spec.setter = std::move(setter);
   spec.duration = duration;
   spec.ease = ease;
-  spec.onComplete = std::move(onComplete);
-  return owner.runtime().StartTween(std::move(spec));
+  return owner.runtime().StartTween(spec, std::move(onComplete), std::move(setter));
 }
 
 void Kill(TweenId id) {
