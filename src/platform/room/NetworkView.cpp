@@ -36,31 +36,32 @@ void NetworkView::TransferOwnership(int actorNumber) {
 }
 
 namespace {
-thread_local std::vector<std::unique_ptr<RoomMessage>> tOutgoing;
-thread_local size_t tDepth = 0;
+struct OutgoingSlot {
+  RoomMessage message;
+  // The literal the slot's name was last copied from: a message often follows one of the
+  // same name at its depth (the cards of a deal, one by one) and keeps the copy.
+  const char* nameSource = nullptr;
+};
+thread_local std::vector<std::unique_ptr<OutgoingSlot>> tOutgoing;
 
-RoomMessage& NextOutgoing() {
-  if (tDepth == tOutgoing.size()) tOutgoing.push_back(std::make_unique<RoomMessage>());
-  return *tOutgoing[tDepth++];
+RoomMessage& NextOutgoing(size_t depth, MessageName name) {
+  if (depth == tOutgoing.size()) tOutgoing.push_back(std::make_unique<OutgoingSlot>());
+  OutgoingSlot& slot = *tOutgoing[depth];
+  if (slot.nameSource != name.text.data()) {
+    slot.message.name.assign(name.text);
+    slot.nameSource = name.text.data();
+  }
+  return slot.message;
 }
 }  // namespace
 
 NetworkView::Outgoing::Outgoing(const NetworkView& view, MessageName name, RpcTarget target)
-    : message(NextOutgoing()) {
+    : service(RoomService::Get()), message(NextOutgoing(depth++, name)) {
   message.viewId = view.viewId_;
-  message.name.assign(name.text);
   message.nameKey = name.key;
   message.target = target;
   message.args.clear();
-  message.sender = RoomService::Get().LocalActor();
-}
-
-NetworkView::Outgoing::~Outgoing() {
-  --tDepth;
-}
-
-void NetworkView::Outgoing::Send() {
-  RoomService::Get().Send(message);
+  message.sender = service.LocalActor();
 }
 
 void NetworkView::Add(std::string_view name, Run run) {

@@ -15,6 +15,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/room/RoomMessage.h"
+#include "platform/room/RoomService.h"
 
 namespace room {
 
@@ -96,11 +97,13 @@ class NetworkView : public engine::Component {
   class Outgoing {
    public:
     Outgoing(const NetworkView& view, MessageName name, RpcTarget target);
-    ~Outgoing();
+    ~Outgoing() { --depth; }
     Outgoing(const Outgoing&) = delete;
     Outgoing& operator=(const Outgoing&) = delete;
-    void Send();
+    void Send() { service.Send(message); }
+    RoomService& service;  // looked up once a message
     RoomMessage& message;
+    static inline thread_local size_t depth = 0;
   };
 
   int viewId_;
