@@ -49,10 +49,11 @@ void TableMarks::MarkTurn() {
   for (size_t i = 0; i < views.size(); ++i)
     if (views[i] && views[i]->_player == toMove) marked[i] = toMove;
   if (markedOnce_ && marked == marked_) return;
+  for (size_t i = 0; i < views.size(); ++i)
+    if (views[i] && (!markedOnce_ || (marked[i] != nullptr) != (marked_[i] != nullptr)))
+      views[i]->ShowTurn(marked[i] != nullptr);
   markedOnce_ = true;
   marked_ = marked;
-  for (size_t i = 0; i < views.size(); ++i)
-    if (views[i]) views[i]->ShowTurn(marked[i] != nullptr);
 }
 
 void TableMarks::MarkLedCard() {

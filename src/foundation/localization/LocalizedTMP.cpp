@@ -20,10 +20,13 @@ void LocalizedTMP::Init() {
 }
 
 ui::Text* LocalizedTMP::ApplyDirection() {
-  auto* text = gameObject().GetComponent<ui::Text>();
+  // A text added after this component is still found; once found, it stays with the object.
+  if (!text_) text_ = gameObject().GetComponent<ui::Text>();
+  ui::Text* text = text_;
   if (!text) return nullptr;
+  static const std::string kLanguageKey = Save::SavedPrefs::Language();
   const int language = prefs::PreferenceStore::Get().GetInt(
-      Save::SavedPrefs::Language(), static_cast<int>(Save::Language::Not_SET));
+      kLanguageKey, static_cast<int>(Save::Language::Not_SET));
   text->rightToLeft = language == static_cast<int>(Save::Language::Arabic);
   return text;
 }

@@ -26,6 +26,9 @@ class LocalizedTMP : public PrefsListener {
   // Sets the flag from the stored language (default Not_SET); the text on
   // this object, or nullptr.
   ui::Text* ApplyDirection();
+
+ private:
+  ui::Text* text_ = nullptr;
 };
 
 }  // namespace Orvane::Localization

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -62,8 +63,12 @@ class GameObject {
   }
   template <typename T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    for (auto& c : components_) {
+      if (c->destroyed_) continue;
+      // Most lookups name the component's own class: comparing types is cheaper than a cast.
+      if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
   }
   template <typename T>
