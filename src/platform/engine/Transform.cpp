@@ -6,10 +6,26 @@ namespace engine {
 namespace {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
+struct CosSin {
+  float c, s;
+};
+
+// The scene turns by the same few angles over and over: the last one's values are kept.
+CosSin CosSinOf(float degrees) {
+  thread_local float last = 0;
+  thread_local CosSin lastValues{1, 0};
+  if (degrees != last) {
+    const float r = degrees * kDegToRad;
+    lastValues = {std::cos(r), std::sin(r)};
+    last = degrees;
+  }
+  return lastValues;
+}
+
 Vec3 RotateZ(Vec3 v, float degrees) {
-  if (degrees == 0) return v;  // most of the scene is not turned
-  const float r = degrees * kDegToRad;
-  const float c = std::cos(r), s = std::sin(r);
+  // Most of the scene is not turned, and a point on the axis stays where it is.
+  if (degrees == 0 || (v.x == 0 && v.y == 0)) return v;
+  const auto [c, s] = CosSinOf(degrees);
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
