@@ -63,6 +63,11 @@ void Deck::Recycle(Card* card) {
   _recycled[IdOf(card->CardData)] = card;
 }
 
+void Deck::Stow(Card* card) {
+  Recycle(card);
+  card->gameObject().SetActive(false);
+}
+
 Card* Deck::TakeOrCreate(const CardData& data) {
   Card* card = std::exchange(_recycled[IdOf(data)], nullptr);
   if (!card) return CreateCard(data);
@@ -71,6 +76,7 @@ Card* Deck::TakeOrCreate(const CardData& data) {
   t.LocalRotation({});
   t.LocalScale(engine::Vec3::One());
   card->ResetLook(FlippedCardSprite);
+  if (!card->gameObject().ActiveSelf()) card->gameObject().SetActive(true);
   return card;
 }
 

@@ -27,6 +27,8 @@ class Deck : public engine::Component {
   // A card of a hand that is thrown in: kept, face down, for the next refill instead of
   // being destroyed and made again (the refill is the same either way).
   void Recycle(Card* card);
+  // A card of a trick cleared at the round's end: the same, out of sight until the refill.
+  void Stow(Card* card);
   // The table's new card back: for the deck and the cards still in it.
   void SetCardBack(const engine::Sprite& back);
 

@@ -9,6 +9,7 @@
 #include "foundation/ui/Menu.h"
 #include "match/Bait.h"
 #include "match/Card.h"
+#include "match/Deck.h"
 #include "match/GameManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -152,7 +153,14 @@ void PlayerUI::MoveToCollectedBaits(Bait* addedBait, std::function<void()> onAni
 void PlayerUI::ClearCollectedBaits() {
   if (!CollectedBaitsContainer) return;
   auto& runtime = gameObject().runtime();
-  for (engine::GameObject* child : CollectedBaitsContainer->Children()) runtime.Destroy(*child);
+  ::Deck* deck = GameManager::manager ? GameManager::manager->Deck : nullptr;
+  for (engine::GameObject* trick : CollectedBaitsContainer->Children()) {
+    // The pile's cards wait in the deck for its next refill; the tricks themselves go.
+    if (auto* bait = deck ? trick->GetComponent<Bait>() : nullptr)
+      for (auto& [card, player] : bait->CardsDic)
+        if (card->gameObject().Parent() == trick) deck->Stow(card);
+    runtime.Destroy(*trick);
+  }
 }
 
 void PlayerUI::ShowMessage(const std::string& message, float displayDuration) {

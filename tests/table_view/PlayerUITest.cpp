@@ -187,11 +187,25 @@ TEST_F(PlayerUITest, AWonTrickReachesThePileBeforeTheTurnEnds) {
     EXPECT_NEAR(card->transform().LocalScale().x, view.Anim_CompletedBaitsScalar, kEps);
   }
 
-  const long cardId = cards[0]->gameObject().Id();
+  // At the round's end the pile goes; its cards wait out of sight for the deck's refill.
+  const long baitId = bait.gameObject().Id();
   view.ClearCollectedBaits();
   rt.Tick(0);
   EXPECT_TRUE(view.CollectedBaitsContainer->Children().empty());
-  EXPECT_EQ(rt.Alive(cardId), nullptr);
+  EXPECT_EQ(rt.Alive(baitId), nullptr);
+  Deck& deck = *gm->Deck;
+  for (Card* card : cards) {
+    EXPECT_EQ(card->gameObject().Parent(), &deck.gameObject());
+    EXPECT_FALSE(card->gameObject().ActiveInHierarchy());
+  }
+  deck.Reset();
+  EXPECT_EQ(deck.Cards.size(), 32u);
+  for (Card* card : cards) {
+    EXPECT_NE(std::find(deck.Cards.begin(), deck.Cards.end(), card), deck.Cards.end());
+    EXPECT_TRUE(card->gameObject().ActiveInHierarchy());
+    EXPECT_TRUE(card->IsFlipped);
+    EXPECT_EQ(card->transform().LocalScale(), engine::Vec3::One());
+  }
 }
 
 // A played card leaves no gap: the hand closes up on this device, without a message.
