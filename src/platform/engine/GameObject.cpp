@@ -50,6 +50,7 @@ void GameObject::SetParent(GameObject* parent) {
   }
   parent_ = parent;
   ++gTreeChanges;
+  transform_.Moved();
   if (parent_) parent_->children_.push_back(this);
   // Moving between two active (or two inactive) parents changes no component's state;
   // an object being destroyed goes quiet at once.

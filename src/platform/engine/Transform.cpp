@@ -29,9 +29,7 @@ Vec3 RotateZ(Vec3 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-struct World {
-  Vec3 position, rotation, scale;
-};
+using World = Transform::World;
 
 // A point given in the space of an object whose world is `w`, in world space.
 Vec3 ToWorld(const World& w, Vec3 local) {
@@ -46,17 +44,6 @@ Vec3 FromWorld(const World& w, Vec3 world) {
   return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, d.z};
 }
 
-// An object's world position, rotation and scale in one walk from the root down; each
-// level composes exactly as Position, Rotation and LossyScale do, so the values are the same.
-World WorldOf(const Transform& t) {
-  const Transform* p = t.Parent();
-  if (!p) return {t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
-  const World parent = WorldOf(*p);
-  const Vec3 ls = t.LocalScale();
-  return {ToWorld(parent, t.LocalPosition()),
-          parent.rotation + t.LocalRotation(),
-          {parent.scale.x * ls.x, parent.scale.y * ls.y, parent.scale.z * ls.z}};
-}
 }  // namespace
 
 Transform* Transform::Parent() const {
@@ -64,56 +51,74 @@ Transform* Transform::Parent() const {
   return p ? &p->transform() : nullptr;
 }
 
+void Transform::MarkStale() {
+  stale_ = true;
+  for (GameObject* child : owner_.Children()) child->transform().Moved();
+}
+
+// Worked out from the root down, each level composed from its parent's values.
+const World& Transform::WorldNow() const {
+  if (!stale_) return world_;
+  if (const Transform* p = Parent()) {
+    const World& parent = p->WorldNow();
+    const Vec3 ls = localScale_;
+    world_ = {ToWorld(parent, localPosition_),
+              parent.rotation + localRotation_,
+              {parent.scale.x * ls.x, parent.scale.y * ls.y, parent.scale.z * ls.z}};
+  } else {
+    world_ = {localPosition_, localRotation_, localScale_};
+  }
+  stale_ = false;
+  return world_;
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  return ToWorld(WorldOf(*this), local);
+  return ToWorld(WorldNow(), local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  return FromWorld(WorldOf(*this), world);
+  return FromWorld(WorldNow(), world);
 }
 
 Vec3 Transform::Position() const {
-  const Transform* p = Parent();
-  return p ? ToWorld(WorldOf(*p), localPosition_) : localPosition_;
+  return WorldNow().position;
 }
 
 void Transform::Position(Vec3 world) {
   const Transform* p = Parent();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  localPosition_ = p ? FromWorld(p->WorldNow(), world) : world;
+  Moved();
 }
 
 Vec3 Transform::Rotation() const {
-  const Transform* p = Parent();
-  return p ? p->Rotation() + localRotation_ : localRotation_;
+  return WorldNow().rotation;
 }
 
 void Transform::Rotation(Vec3 world) {
   const Transform* p = Parent();
-  localRotation_ = p ? world - p->Rotation() : world;
+  localRotation_ = p ? world - p->WorldNow().rotation : world;
+  Moved();
 }
 
 Vec3 Transform::LossyScale() const {
-  const Transform* p = Parent();
-  if (!p) return localScale_;
-  const Vec3 ps = p->LossyScale();
-  return {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
+  return WorldNow().scale;
 }
 
 Transform::Place Transform::WorldPlace() const {
-  const World w = WorldOf(*this);
+  const World& w = WorldNow();
   return {w.position, w.rotation};
 }
 
 void Transform::WorldPlace(Place world) {
-  const Transform* p = Parent();
-  if (!p) {
+  if (const Transform* p = Parent()) {
+    const World& w = p->WorldNow();
+    localPosition_ = FromWorld(w, world.position);
+    localRotation_ = world.rotation - w.rotation;
+  } else {
     localPosition_ = world.position;
     localRotation_ = world.rotation;
-    return;
   }
-  const World w = WorldOf(*p);
-  localPosition_ = FromWorld(w, world.position);
-  localRotation_ = world.rotation - w.rotation;
+  Moved();
 }
 
 }  // namespace engine

@@ -212,6 +212,29 @@ TEST_F(LifecycleTest, WorldTransformComposesThroughEveryAncestor) {
   EXPECT_NEAR(other.transform().Rotation().z, 210, 1e-4);
 }
 
+// World values are kept between reads: moving, turning or scaling an ancestor, or a move
+// to another parent, is seen at the next read.
+TEST_F(LifecycleTest, WorldValuesFollowEveryChangeAbove) {
+  GameObject& root = rt.CreateObject("r");
+  GameObject& parent = rt.CreateObject("p", &root);
+  GameObject& child = rt.CreateObject("c", &parent);
+  child.transform().LocalPosition({5, 0, 0});
+  EXPECT_NEAR(child.transform().Position().x, 5, 1e-4);
+  root.transform().LocalPosition({0, 10, 0});
+  EXPECT_NEAR(child.transform().Position().y, 10, 1e-4);
+  parent.transform().LocalRotation({0, 0, 90});
+  EXPECT_NEAR(child.transform().Position().x, 0, 1e-4);
+  EXPECT_NEAR(child.transform().Position().y, 15, 1e-4);
+  root.transform().LocalScale({2, 2, 1});
+  EXPECT_NEAR(child.transform().Position().y, 20, 1e-4);
+  EXPECT_NEAR(child.transform().LossyScale().x, 2, 1e-6);
+  GameObject& other = rt.CreateObject("o");
+  other.transform().LocalPosition({100, 0, 0});
+  child.SetParent(&other);
+  EXPECT_NEAR(child.transform().Position().x, 105, 1e-4);
+  EXPECT_NEAR(child.transform().Rotation().z, 0, 1e-4);
+}
+
 TEST_F(LifecycleTest, ChildrenPutLastKeepTheOthersOrderAndLeaveStrangersAndRepeatsOut) {
   GameObject& parent = rt.CreateObject("p");
   GameObject& a = rt.CreateObject("a", &parent);
