@@ -170,6 +170,7 @@ void GameObject::PropagateActivity(bool parentActive) {
     }
   };
   constexpr size_t kSmallFamily = 16;
+  if (children_.empty()) return;  // most objects are leaves
   if (children_.size() <= kSmallFamily) {
     std::array<GameObject*, kSmallFamily> children;
     const size_t n = children_.size();
