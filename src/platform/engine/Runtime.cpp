@@ -177,8 +177,10 @@ void Runtime::DestroyNow(GameObject& object) {
 }
 
 void Runtime::FlushDestroyed() {
-  // Most frames destroy nothing; the sweep below visits every object.
+  // Most frames destroy nothing.
   if (pendingDestroyObjects_.empty() && pendingDestroyComponents_.empty()) return;
+  destroyedOwners_.clear();
+  bool objectsGone = false;
   while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
     auto comps = std::move(pendingDestroyComponents_);
     pendingDestroyComponents_.clear();
@@ -192,23 +194,24 @@ void Runtime::FlushDestroyed() {
       StopRoutinesOf(*c);
       c->destroyed_ = true;
       if (c->awoken_) c->OnDestroy();
+      destroyedOwners_.push_back(c->gameObject_);
     }
     auto objs = std::move(pendingDestroyObjects_);
     pendingDestroyObjects_.clear();
+    objectsGone = objectsGone || !objs.empty();
     for (GameObject* o : objs) DestroyNow(*o);
   }
-  // Free what is gone: components first, then objects (children before parents).
+  // Free what is gone: components first, then objects (children before parents). Only
+  // components destroyed on their own leave objects that stay; the others go with theirs.
   auto isGone = [](Component* c) { return c == nullptr || c->destroyed_; };
   std::erase_if(updatables_, isGone);
   std::erase_if(pendingStart_, isGone);
-  for (auto& o : objects_) {
+  for (GameObject* o : destroyedOwners_) {
     if (o->destroyPending_) continue;
     std::erase_if(o->components_,
                   [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
   }
-  bool any = false;
-  for (auto& o : objects_) any |= o->destroyPending_;
-  if (!any) return;
+  if (!objectsGone) return;
   for (auto& o : objects_) {
     if (!o->destroyPending_) continue;
     if (o->parent_ && !o->parent_->destroyPending_) std::erase(o->parent_->children_, o.get());

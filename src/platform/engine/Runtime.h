@@ -139,6 +139,7 @@ class Runtime {
   std::vector<Component*> pendingStart_;
   std::vector<GameObject*> pendingDestroyObjects_;
   std::vector<Component*> pendingDestroyComponents_;
+  std::vector<GameObject*> destroyedOwners_;  // of components destroyed on their own (a flush's)
   std::map<int, std::function<void(Runtime&)>> scenes_;
   int activeScene_ = -1;
   int pendingScene_ = -1;
