@@ -1,5 +1,6 @@
 #include "platform/room/NetworkView.h"
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -38,15 +39,18 @@ void NetworkView::TransferOwnership(int actorNumber) {
 namespace {
 struct OutgoingSlot {
   RoomMessage message;
-  // The literal the slot's name was last copied from: a message often follows one of the
-  // same name at its depth (the cards of a deal, one by one) and keeps the copy.
+  // The literal the slot's name was last copied from: a name sent before at its depth
+  // usually finds its copy still in place.
   const char* nameSource = nullptr;
 };
-thread_local std::vector<std::unique_ptr<OutgoingSlot>> tOutgoing;
+// Per nesting depth, a slot for each value of a name key's low bits.
+constexpr size_t kNameSlots = 64;
+using DepthSlots = std::array<OutgoingSlot, kNameSlots>;
+thread_local std::vector<std::unique_ptr<DepthSlots>> tOutgoing;
 
 RoomMessage& NextOutgoing(size_t depth, MessageName name) {
-  if (depth == tOutgoing.size()) tOutgoing.push_back(std::make_unique<OutgoingSlot>());
-  OutgoingSlot& slot = *tOutgoing[depth];
+  if (depth == tOutgoing.size()) tOutgoing.push_back(std::make_unique<DepthSlots>());
+  OutgoingSlot& slot = (*tOutgoing[depth])[name.key & (kNameSlots - 1)];
   if (slot.nameSource != name.text.data()) {
     slot.message.name.assign(name.text);
     slot.nameSource = name.text.data();
