@@ -166,17 +166,6 @@ bool GameManager::IsMaster() const {
 
 // ---- properties and queries ----
 
-Player* GameManager::SeatAt(int index) const {
-  if (Players.empty()) return nullptr;
-  return Helper::LoopIndex(Players, index);
-}
-
-Player* GameManager::CurrentPlayer() const {
-  return SeatAt(_currentPlayerIndex);
-}
-int GameManager::CurrentPlayerIndex() const {
-  return Helper::Wrap(_currentPlayerIndex, kSeatCount);
-}
 Player* GameManager::DrawMaker() const {
   return SeatAt(_drawMakerIndex);
 }
@@ -185,11 +174,6 @@ void GameManager::GamePhase(::GamePhase phase) {
   if (_gamePhase == phase) return;
   _gamePhase = phase;
   OnGamePhaseChanged(phase);
-}
-
-int GameManager::GetPlayerIndex(const Player* player) const {
-  auto it = std::find(Players.begin(), Players.end(), player);
-  return it == Players.end() ? -1 : static_cast<int>(it - Players.begin());
 }
 
 bool GameManager::IsOurTeam(const Player* player) const {

@@ -11,6 +11,7 @@
 
 #include "economy/CardBackgroundStore.h"
 #include "economy/TableBackgroundsStore.h"
+#include "foundation/helper/Helper.h"
 #include "match/AkaRule.h"
 #include "match/IBlotManager.h"
 #include "match/ProjectFinder.h"
@@ -85,8 +86,8 @@ class GameManager : public engine::Component, public IBlotManager {
   rules::RandomStream& ComputerStream(int seat);
 
   // Properties.
-  Player* CurrentPlayer() const;
-  int CurrentPlayerIndex() const;
+  Player* CurrentPlayer() const { return SeatAt(_currentPlayerIndex); }
+  int CurrentPlayerIndex() const { return Helper::Wrap(_currentPlayerIndex, kSeatCount); }
   Player* DrawMaker() const;
   int DrawMakerIndex() const { return _drawMakerIndex; }
   ::GamePhase GamePhase() const { return _gamePhase; }
@@ -107,12 +108,19 @@ class GameManager : public engine::Component, public IBlotManager {
   // For tests that set a position directly.
   rules::Round& RoundForTests() { return _round; }
 
-  int GetPlayerIndex(const Player* player) const;
+  // The seat of `player`, -1 for none (asked at every turn: inline).
+  int GetPlayerIndex(const Player* player) const {
+    for (size_t i = 0; i < Players.size(); ++i)
+      if (Players[i] == player) return static_cast<int>(i);
+    return -1;
+  }
   bool IsOurTeam(const Player* player) const;
   // The local seat's team (0 for seats 0 and 2, 1 for seats 1 and 3).
   int LocalTeam() const;
   bool IsSheriaTeam(const Player* player) const;
-  Player* SeatAt(int index) const;  // wraps
+  Player* SeatAt(int index) const {  // wraps
+    return Players.empty() ? nullptr : Helper::LoopIndex(Players, index);
+  }
 
   // IBlotManager
   void OnGameStart() override;

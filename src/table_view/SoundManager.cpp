@@ -26,7 +26,7 @@ void SoundManager::Start() {
   BindNetworkView();
 }
 
-void SoundManager::BindNetworkView() {
+void SoundManager::Bind() {
   if (!VoicesAudio) VoicesAudio = gameObject().GetComponent<engine::AudioSource>();
   if (!networkView) networkView = gameObject().GetComponent<room::NetworkView>();
   if (networkView && !handlersBound_) {

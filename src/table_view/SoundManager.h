@@ -36,7 +36,11 @@ class SoundManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  // Takes the networked object and registers the handler once, whichever comes first.
-  void BindNetworkView();
+  // Takes the networked object and registers the handler once, whichever comes first
+  // (checked at every sound: the binding itself is out of line).
+  void BindNetworkView() {
+    if (!VoicesAudio || !networkView || !handlersBound_) Bind();
+  }
+  void Bind();
   bool handlersBound_ = false;
 };
