@@ -43,17 +43,15 @@ void TableMarks::MarkTurn() {
   const auto* hub = UI_Manager::manager;
   if (!hub) return;
   const Player* toMove = SeatToMove();
-  const std::array<::PlayerUI*, 4> views{hub->PlayerUI, hub->PlayerUI_Up, hub->PlayerUI_Right,
-                                         hub->PlayerUI_Left};
-  std::array<const Player*, 4> marked{};
-  for (size_t i = 0; i < views.size(); ++i)
-    if (views[i] && views[i]->_player == toMove) marked[i] = toMove;
-  if (markedOnce_ && marked == marked_) return;
-  for (size_t i = 0; i < views.size(); ++i)
-    if (views[i] && (!markedOnce_ || (marked[i] != nullptr) != (marked_[i] != nullptr)))
-      views[i]->ShowTurn(marked[i] != nullptr);
+  ::PlayerUI* const views[kViews] = {hub->PlayerUI, hub->PlayerUI_Up, hub->PlayerUI_Right,
+                                     hub->PlayerUI_Left};
+  for (int i = 0; i < kViews; ++i) {
+    ::PlayerUI* view = views[i];
+    const bool marked = view && toMove && view->_player == toMove;
+    if (view && (!markedOnce_ || marked != marked_[i])) view->ShowTurn(marked);
+    marked_[i] = marked;
+  }
   markedOnce_ = true;
-  marked_ = marked;
 }
 
 void TableMarks::MarkLedCard() {

@@ -32,8 +32,9 @@ class TableMarks : public engine::Component {
   void MarkLedCard();
   void LightProjects();
 
-  // What the views show now: the seat marked in each view, and the lit project types.
-  std::array<const Player*, 4> marked_{};
+  // What the views show now: whether each seat view is marked, and the lit project types.
+  static constexpr int kViews = 4;
+  std::array<bool, kViews> marked_{};
   bool markedOnce_ = false;
   int lit_ = -1;  // a set of rules::TypeBit, -1 before the first frame
 };
