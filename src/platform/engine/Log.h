@@ -22,7 +22,7 @@ class Log {
     Write(line);
   }
   // True when somebody reads the log; hot paths may skip building lines otherwise.
-  static bool Enabled();
+  static bool Enabled() { return listened_; }
 
   static void SetEcho(bool toStderr);
   static void SetCapture(bool capture);
@@ -33,6 +33,9 @@ class Log {
   static void Clear();
 
  private:
+  // Kept by the setters: asked before every turn log line, so read inline.
+  static inline bool listened_ = false;
+  static void Listened();
   static void Append(std::string& line, std::string_view text) { line += text; }
   static void Append(std::string& line, int value) { line += std::to_string(value); }
 };
