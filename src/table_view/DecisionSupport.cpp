@@ -28,8 +28,15 @@ void OnDecisionMenuOpened() {
 }
 
 void ShowLocalized(ui::Text* text, const std::string& key) {
+  Orvane::Localization::LocalizedTMP* localized = nullptr;
+  ShowLocalized(text, localized, key);
+}
+
+void ShowLocalized(ui::Text* text, Orvane::Localization::LocalizedTMP*& localized,
+                   const std::string& key) {
   if (!text) return;
-  if (auto* localized = text->gameObject().GetComponent<Orvane::Localization::LocalizedTMP>())
+  if (!localized) localized = text->gameObject().GetComponent<Orvane::Localization::LocalizedTMP>();
+  if (localized)
     localized->setKey(key);
   else
     text->text = MatchText(key);

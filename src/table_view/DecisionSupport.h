@@ -10,6 +10,9 @@ class Menu;
 namespace ui {
 class Text;
 }
+namespace Orvane::Localization {
+class LocalizedTMP;
+}
 
 // The decision a person is being asked for, by the menu that asks it.
 enum class DecisionKind { None, Contract, HokomType, Double, HokomOpenLocked };
@@ -27,6 +30,10 @@ void OnDecisionMenuOpened();
 // Shows the text of `key` in `text`; a text with a localized key takes the key, so that
 // it follows later language changes.
 void ShowLocalized(ui::Text* text, const std::string& key);
+// The same for a text shown at every opening of its menu: its localized key is looked up
+// once and kept in `localized`.
+void ShowLocalized(ui::Text* text, Orvane::Localization::LocalizedTMP*& localized,
+                   const std::string& key);
 
 inline constexpr float kChoiceDelay = 1.0f;  // a person's choice reaches the match 1 s later
 inline constexpr float kCallDisplayDuration = 0.5f;  // how long a call stays in the bubble

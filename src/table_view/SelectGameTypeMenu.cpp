@@ -45,11 +45,16 @@ void Enable(ui::Button* button, bool enabled) {
 void SelectGameTypeMenu::OnMenuOpened() {
   auto* gm = GameManager::manager;
   if (!gm) return;
-  ShowLocalized(Title, gm->CurrentDraw() == kFirstDraw ? LocalizationKeys::FirstDrawKey
-                                                       : LocalizationKeys::SecondDrawKey);
-  if (ShownCard_Image)
-    ShownCard_Image->sprite = gm->ShownCard ? gm->ShownCard->CardData.Sprite : engine::Sprite{};
-  ShowLocalized(Hokom_Text, HokomLabel(*gm));
+  ShowLocalized(Title, titleKey_,
+                gm->CurrentDraw() == kFirstDraw ? LocalizationKeys::FirstDrawKey
+                                                : LocalizationKeys::SecondDrawKey);
+  if (ShownCard_Image) {
+    // Copied into the sprite's own name, no temporary (the menu opens at every turn).
+    static const engine::Sprite kNone;
+    const engine::Sprite& shown = gm->ShownCard ? gm->ShownCard->CardData.Sprite : kNone;
+    if (ShownCard_Image->sprite != shown) ShownCard_Image->sprite = shown;
+  }
+  ShowLocalized(Hokom_Text, hokomKey_, HokomLabel(*gm));
   Enable(Hokom_Button, Allowed(*gm, GameType::Hokom));
   Enable(Ashkal_Button, Allowed(*gm, GameType::Ashkal));
   Enable(Bas_Button, Allowed(*gm, GameType::Bas));

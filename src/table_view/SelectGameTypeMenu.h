@@ -10,6 +10,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+namespace Orvane::Localization {
+class LocalizedTMP;
+}
+
 class SelectGameTypeMenu : public Menu {
  public:
   ui::Text* Title = nullptr;
@@ -30,4 +34,9 @@ class SelectGameTypeMenu : public Menu {
   // offer, or made while it is closed, is refused.
   std::vector<GameType> AllowedGameTypes() const;
   bool Offers(GameType type) const;
+
+ private:
+  // The localized keys of Title and Hokom_Text, found at the first opening.
+  Orvane::Localization::LocalizedTMP* titleKey_ = nullptr;
+  Orvane::Localization::LocalizedTMP* hokomKey_ = nullptr;
 };
