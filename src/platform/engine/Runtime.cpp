@@ -485,8 +485,7 @@ int Runtime::RoutineCount() const {
 
 // ---------------------------------------------------------------- tweens
 
-TweenId Runtime::StartTween(const TweenSpec& spec, std::function<void()> onComplete,
-                            std::function<void(float)> setter) {
+Runtime::TweenSlot& Runtime::AddTween(const TweenSpec& spec) {
   std::unique_ptr<TweenSlot> slot = Reuse(spareTweens_);
   slot->id = ++lastTween_;
   Transform& tr = spec.target->transform();
@@ -510,13 +509,23 @@ TweenId Runtime::StartTween(const TweenSpec& spec, std::function<void()> onCompl
       break;
   }
   slot->spec = spec;
-  // A reused slot's callbacks are empty, and most tweens have none.
-  if (onComplete) slot->onComplete = std::move(onComplete);
-  if (setter) slot->setter = std::move(setter);
   slot->start = time_;
   slot->startFrame = frame_;
   tweens_.push_back(std::move(slot));
-  return lastTween_;
+  return *tweens_.back();
+}
+
+// A reused slot's callbacks are empty, and most tweens have none.
+TweenId Runtime::StartTween(const TweenSpec& spec) {
+  return AddTween(spec).id;
+}
+
+TweenId Runtime::StartTween(const TweenSpec& spec, std::function<void()> onComplete,
+                            std::function<void(float)> setter) {
+  TweenSlot& slot = AddTween(spec);
+  if (onComplete) slot.onComplete = std::move(onComplete);
+  if (setter) slot.setter = std::move(setter);
+  return slot.id;
 }
 
 void Runtime::KillTweensOf(const GameObject& object) {

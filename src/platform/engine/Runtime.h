@@ -93,8 +93,9 @@ class Runtime {
   bool IsRoutineRunning(RoutineId id) const;
   int RoutineCount() const;
   struct TweenSpec;
+  TweenId StartTween(const TweenSpec& spec);
   // `onComplete` runs at the tween's end; `setter` takes the values of a Property::Value.
-  TweenId StartTween(const TweenSpec& spec, std::function<void()> onComplete = {},
+  TweenId StartTween(const TweenSpec& spec, std::function<void()> onComplete,
                      std::function<void(float)> setter = {});
   void KillTween(TweenId id);
   // Stops every tween that moves `object`; their completion actions do not run.
@@ -132,6 +133,8 @@ class Runtime {
   // something must be looked at every frame.
   double NextDue(bool& needFrame) const;
   void Resume(RoutineSlot& slot);
+  // A slot for a new tween of `spec`, from the target's values now.
+  TweenSlot& AddTween(const TweenSpec& spec);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<long, GameObject*> byId_;

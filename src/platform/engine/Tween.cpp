@@ -35,7 +35,8 @@ TweenId Start(GameObject& target, P property, Space space, Vec3 to, float durati
   spec.to = to;
   spec.duration = duration;
   spec.ease = ease;
-  return target.runtime().StartTween(spec, std::move(onComplete));
+  Runtime& runtime = target.runtime();
+  return onComplete ? runtime.StartTween(spec, std::move(onComplete)) : runtime.StartTween(spec);
 }
 }  // namespace
 
