@@ -26,8 +26,11 @@ namespace {
 void AttachKeepingWorld(engine::GameObject& child, engine::GameObject& parent) {
   auto& t = child.transform();
   const engine::Transform::Place world = t.WorldPlace();
-  child.SetParent(&parent);
-  child.SetAsLastSibling();
+  // A new child comes last.
+  if (child.Parent() == &parent)
+    child.SetAsLastSibling();
+  else
+    child.SetParent(&parent);
   t.WorldPlace(world);
 }
 

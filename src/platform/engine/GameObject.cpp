@@ -38,23 +38,26 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::SetParent(GameObject* parent) {
   if (parent == parent_) return;
-  bool parentActive = true;
-  for (GameObject* p = parent; p; p = p->parent_) {
-    if (p == this) return;  // never under its own subtree
-    parentActive = parentActive && p->active_;
-  }
-  const bool wasActive = ActiveInHierarchy();
+  // Only an object with children can be an ancestor of the new parent.
+  if (!children_.empty())
+    for (const GameObject* p = parent; p; p = p->parent_)
+      if (p == this) return;  // never under its own subtree
+  const bool parentActive = !parent || parent->ActiveInHierarchy();
+  // Moving between two active (or two inactive) parents changes no component's state, nor
+  // does moving an inactive object.
+  const bool activityChanges =
+      active_ && parentActive != (!parent_ || parent_->ActiveInHierarchy());
   if (parent_) {
+    // A child leaving is most often one of the last added.
     auto& siblings = parent_->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
   }
   parent_ = parent;
   ++gTreeChanges;
   transform_.Moved();
   if (parent_) parent_->children_.push_back(this);
-  // Moving between two active (or two inactive) parents changes no component's state;
-  // an object being destroyed goes quiet at once.
-  if (destroyPending_ || (parentActive && active_) != wasActive) PropagateActivity(parentActive);
+  // An object being destroyed goes quiet at once.
+  if (destroyPending_ || activityChanges) PropagateActivity(parentActive);
 }
 
 int GameObject::SiblingIndex() const {
