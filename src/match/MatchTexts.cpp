@@ -3,11 +3,12 @@
 #include "foundation/localization/LocalizationKeys.h"
 #include "foundation/localization/LocalizationManager.h"
 
-std::string MatchText(const std::string& key) {
+std::string MatchText(std::string_view key) {
   // Without a localization manager (a bare table in tests) the key itself is said.
-  if (!LocalizationManager::current) return key;
-  auto text = LocalizationManager::current->getLocalizedText(key);
-  return text.empty() ? key : text;
+  if (LocalizationManager::current)
+    if (std::string text = LocalizationManager::current->getLocalizedText(key); !text.empty())
+      return text;
+  return std::string(key);
 }
 
 const char* SuitKey(rules::CardType suit) {

@@ -2,10 +2,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "rules/Cards.h"
 
-std::string MatchText(const std::string& key);
+std::string MatchText(std::string_view key);
 
 // The localization key that names a suit.
 const char* SuitKey(rules::CardType suit);

@@ -72,7 +72,7 @@ void Ai::CallHokom() {
   bool holder = gm.SheriaPlayer() == _player;
   bool quiet = holder && gm.CurrentDraw() == 3;
   bool second = !gm.SheriaPlayer() && gm.CurrentDraw() == 2;
-  std::string key = SuitKey(gm.ShownCardType());
+  const char* key = SuitKey(gm.ShownCardType());
   Sounds sound = Sounds::Hokom;
   if (second) {
     key = LocalizationKeys::HokomThani;
@@ -114,8 +114,8 @@ void Ai::PlayCard() {
   auto& gm = Gm();
   const int seat = gm.GetPlayerIndex(_player);
   const auto partnerSuit = rules::DominantSuit(gm.Round().HandOf(rules::PartnerOf(seat)));
-  const rules::CardId choice = Strong() ? Strongly(rules::Decision::Card).card
-                                        : computer::ChooseCard(View(), partnerSuit);
+  const rules::CardId choice =
+      Strong() ? Strongly(rules::Decision::Card).card : computer::ChooseCard(View(), partnerSuit);
   Card* card = CardWith(choice, _player->Cards);
   if (!card) return;
   _player->SelectedCard(card);

@@ -569,7 +569,7 @@ void Player::Say(GameType gameType, bool send) {
   auto& gm = Gm();
   bool firstDraw = gm.CurrentDraw() == 1;
   std::optional<Sounds> sound;
-  std::string key;
+  const char* key = nullptr;
   switch (gameType) {
     case GameType::Hokom:
       key = LocalizationKeys::Hokom;
@@ -590,7 +590,7 @@ void Player::Say(GameType gameType, bool send) {
       break;
   }
   if (sound) PlaySound(*sound, send);
-  Say(key.empty() ? std::string() : MatchText(key), send, kCallSeconds);
+  Say(key ? MatchText(key) : std::string(), send, kCallSeconds);
 }
 
 void Player::Say(CardType cardType, bool send) {

@@ -19,7 +19,7 @@ int LocalizationManager::currentLanguage() const {
   return static_cast<int>(Orvane::Save::Language::Arabic);
 }
 
-std::string LocalizationManager::getLocalizedText(const std::string& key) const {
+std::string LocalizationManager::getLocalizedText(std::string_view key) const {
   for (const auto& item : translation.items) {
     if (item.key == key) return currentLanguage() != 0 ? item.en : item.ar;
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "foundation/localization/Translation.h"
 #include "platform/engine/Component.h"
@@ -23,8 +24,8 @@ class LocalizationManager : public engine::Component {
 
   // The English text when the language is non-zero, else the Arabic one, of
   // the first item with exactly this key; "" when none has it.
-  std::string getLocalizedText(const std::string& key) const;
-  std::string operator[](const std::string& key) const { return getLocalizedText(key); }
+  std::string getLocalizedText(std::string_view key) const;
+  std::string operator[](std::string_view key) const { return getLocalizedText(key); }
 
   // A root object "LocalizationManager" carrying a manager.
   static LocalizationManager& Create(engine::Runtime& runtime);
