@@ -40,13 +40,6 @@ void Card::Show() {
   IsFlipped = false;
 }
 
-void Card::Available(bool available) {
-  _available = available;
-  // A face-down card keeps its tint so the back never shows which cards are legal.
-  if (Image && !IsFlipped)
-    Image->color = available ? engine::Color::White() : engine::Color::Grey();
-}
-
 void Card::Selected(bool selected) {
   _selected = selected;
   auto& t = transform();

@@ -29,7 +29,13 @@ class Card : public engine::Component, public ui::PointerHandler {
   void ResetLook(const engine::Sprite& back);
 
   bool Available() const { return _available; }
-  void Available(bool available);
+  // Inline: every card of a hand is made available again at each turn's end.
+  void Available(bool available) {
+    _available = available;
+    // A face-down card keeps its tint so the back never shows which cards are legal.
+    if (Image && !IsFlipped)
+      Image->color = available ? engine::Color::White() : engine::Color::Grey();
+  }
   bool Selected() const { return _selected; }
   void Selected(bool selected);
   // The local seat may play this card now by dragging it.
