@@ -386,7 +386,7 @@ void Player::CheckAvailableCards() {
     engine::Log::Write("Orvane : BaitEmpty or NO Bait Cards >>> :) START : Current Player Index = ",
                        position);
   // What the rules allow this seat now (nothing while another seat is to play).
-  const rules::Hand legal = round.ViewOf(position).legal;
+  const rules::Hand legal = round.LegalCardsOf(position);
   for (auto* c : Cards) c->Available(legal.Has(IdOf(c)));
 }
 

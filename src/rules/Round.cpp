@@ -110,26 +110,31 @@ Hand Round::LegalCards() const {
   return rules::LegalCards(hands_[current_], trick_, current_, contract_);
 }
 
+Hand Round::LegalCardsOf(int seat) const {
+  return seat == current_ && pending_ == Decision::Card ? LegalCards() : Hand{};
+}
+
 SeatView Round::ViewOf(int seat) const {
-  SeatView v;
-  v.seat = seat;
-  v.dealer = dealer_;
-  v.currentDraw = currentDraw_;
-  v.decision = seat == current_ ? pending_ : Decision::None;
-  v.hand = hands_[seat];
-  if (seat == current_ && pending_ == Decision::Card) v.legal = LegalCards();
-  v.contract = contract_;
-  v.shownCard = shown_;
-  v.shownSuit = shownSuit_;
-  v.trick = trick_;
-  v.totals = totals_;
-  v.played = played_;
-  v.lacks = lacks_;
-  v.declared = declared_;
-  v.dealtShown = dealtShown_;
-  v.shownTo = shownTo_;
-  for (int s = 0; s < kSeatCount; ++s) v.taken[TeamOf(s)] += points_[s];
-  return v;
+  std::array<int, 2> taken{};
+  for (int s = 0; s < kSeatCount; ++s) taken[TeamOf(s)] += points_[s];
+  // Built in place, each field written once (the computer asks for a view at every turn).
+  return SeatView{.seat = seat,
+                  .dealer = dealer_,
+                  .currentDraw = currentDraw_,
+                  .decision = seat == current_ ? pending_ : Decision::None,
+                  .hand = hands_[seat],
+                  .legal = LegalCardsOf(seat),
+                  .contract = contract_,
+                  .shownCard = shown_,
+                  .shownSuit = shownSuit_,
+                  .trick = trick_,
+                  .totals = totals_,
+                  .played = played_,
+                  .lacks = lacks_,
+                  .declared = declared_,
+                  .dealtShown = dealtShown_,
+                  .shownTo = shownTo_,
+                  .taken = taken};
 }
 
 bool Round::Apply(const Action& action) {

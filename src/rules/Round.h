@@ -134,6 +134,8 @@ class Round {
   CardId ShownCard() const { return shown_; }
   CardType ShownSuit() const { return shownSuit_; }
   Hand LegalCards() const;
+  // The cards `seat` may play now: none while another seat is to move or no card is asked.
+  Hand LegalCardsOf(int seat) const;
   SeatView ViewOf(int seat) const;
   const std::array<int, kSeatCount>& SeatPoints() const { return points_; }
   int LastWinner() const { return lastWinner_; }
