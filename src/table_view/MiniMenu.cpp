@@ -42,15 +42,6 @@ void SetText(ui::Text* text, const std::string& value) {
   if (text) text->text = value;
 }
 
-// A seat's name in the language shown, where the panel has the label for it.
-void SetSeatName(ui::Text* text, const std::string& seatName) {
-  auto* label = text ? text->gameObject().GetComponent<SeatNameLabel>() : nullptr;
-  if (label)
-    label->Show(seatName);
-  else
-    SetText(text, seatName);
-}
-
 }  // namespace
 
 void MiniMenu::Start() {
@@ -86,7 +77,7 @@ void MiniMenu::SetRoundInfo(const std::string& sheriaName, GameType gameType, Ca
 void MiniMenu::RPC_SetRoundInfo(const std::string& sheriaName, int gameTypeEnum, int hokomTypEnum,
                                 float doubleFactor, int hokomOpenLockedEnum) {
   const bool hokom = gameTypeEnum == static_cast<int>(GameType::Hokom);
-  SetSeatName(SheriaName, sheriaName);
+  ShowSheriaName(sheriaName);
   SetText(GameTypeText, MatchText(ContractKey(gameTypeEnum)));
   Show(GameTypeText, !hokom);
   if (HokomTypeImage) {
@@ -103,7 +94,7 @@ void MiniMenu::Reset(bool totalReset) {
   if (totalReset) {
     TotalBontsOurs = TotalBontsTheirs = 0;
   }
-  SetSeatName(SheriaName, "");
+  ShowSheriaName("");
   SetText(GameTypeText, "");
   Show(HokomTypeImage, false);
   Show(LockImage, false);
@@ -122,8 +113,27 @@ void MiniMenu::SetResult(int ourAddedBonts, int theirAddedBonts, int ourAddedPoi
 }
 
 void MiniMenu::ShowTotals() {
-  SetText(TotalBontsOursText, std::to_string(TotalBontsOurs));
-  SetText(TotalBontsTheirsText, std::to_string(TotalBontsTheirs));
-  SetText(RoundPointsOursText, std::to_string(RoundPointsOurs));
-  SetText(RoundPointsTheirsText, std::to_string(RoundPointsTheirs));
+  ui::Text* const texts[kTotals] = {TotalBontsOursText, TotalBontsTheirsText, RoundPointsOursText,
+                                    RoundPointsTheirsText};
+  const int values[kTotals] = {TotalBontsOurs, TotalBontsTheirs, RoundPointsOurs,
+                               RoundPointsTheirs};
+  // Only a changed figure is written out again (the panel is reset at every deal).
+  for (int i = 0; i < kTotals; ++i) {
+    if (shownTotals_[i] == values[i] && shownTexts_[i] == texts[i]) continue;
+    SetText(texts[i], std::to_string(values[i]));
+    shownTotals_[i] = values[i];
+    shownTexts_[i] = texts[i];
+  }
+}
+
+void MiniMenu::ShowSheriaName(const std::string& seatName) {
+  // A seat's name in the language shown, where the panel has the label for it.
+  if (SheriaName && (!sheriaLabel_ || sheriaLabelOf_ != SheriaName)) {
+    sheriaLabel_ = SheriaName->gameObject().GetComponent<SeatNameLabel>();
+    sheriaLabelOf_ = SheriaName;
+  }
+  if (SheriaName && sheriaLabel_)
+    sheriaLabel_->Show(seatName);
+  else
+    SetText(SheriaName, seatName);
 }

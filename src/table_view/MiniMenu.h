@@ -4,6 +4,7 @@
 // goes out only from there, and every device applies a received one.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "match/MatchEnums.h"
@@ -14,6 +15,7 @@
 namespace room {
 class NetworkView;
 }
+class SeatNameLabel;
 
 class MiniMenu : public engine::Component {
  public:
@@ -47,5 +49,13 @@ class MiniMenu : public engine::Component {
  private:
   void BindNetworkView();
   void ShowTotals();
+  void ShowSheriaName(const std::string& seatName);
   bool handlersBound_ = false;
+  // The figures last written into the four totals' texts (a text first shows a figure).
+  static constexpr int kTotals = 4;
+  std::array<int, kTotals> shownTotals_{};
+  std::array<ui::Text*, kTotals> shownTexts_{};
+  // The seat name label of SheriaName, found once.
+  SeatNameLabel* sheriaLabel_ = nullptr;
+  ui::Text* sheriaLabelOf_ = nullptr;
 };
