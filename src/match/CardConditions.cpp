@@ -1,6 +1,7 @@
 #include "match/CardConditions.h"
 
 #include <algorithm>
+#include <array>
 
 #include "match/Card.h"
 #include "match/GameManager.h"
@@ -32,10 +33,14 @@ std::vector<CardValue>& StrongestCardCondition::ListOf(CardType type) {
 }
 
 void StrongestCardCondition::Refill() {
-  for (auto* list : {&BastoniCards, &CoppeCards, &SpadeCards, &DenariCards}) {
-    list->clear();
-    for (int r = 0; r < kDeckRankCount; ++r) list->push_back(static_cast<CardValue>(r));
-  }
+  // Every rank of a suit in rank order, copied in at every deal.
+  static const auto kRanks = [] {
+    std::array<CardValue, kDeckRankCount> ranks{};
+    for (int r = 0; r < kDeckRankCount; ++r) ranks[r] = static_cast<CardValue>(r);
+    return ranks;
+  }();
+  for (auto* list : {&BastoniCards, &CoppeCards, &SpadeCards, &DenariCards})
+    list->assign(kRanks.begin(), kRanks.end());
 }
 
 bool StrongestCardCondition::Validate(Card* const& card) {
