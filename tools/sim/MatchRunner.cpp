@@ -3,6 +3,7 @@
 #include "tools/sim/TranscriptFile.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -122,10 +123,17 @@ MatchResult Play(uint64_t seed, const MatchSettings& settings, bool keepMessages
     if (settings.allComputer && GameManager::manager && !GameManager::manager->Players.empty())
       GameManager::manager->Players[0]->AiEnabled = true;
 
+    // Stalled: no message applied for stallSeconds (messages are applied in frames, and the
+    // frame's time is the time of each of them).
+    std::uint64_t applied = rooms.OnMessageApplied.Raised();
+    double lastMessage = start;
     const bool ended = runtime.RunUntil(
         [&] {
-          return transcript.MatchFinished() ||
-                 runtime.Time() - transcript.LastMessageTime() > settings.stallSeconds;
+          if (rooms.OnMessageApplied.Raised() != applied) {
+            applied = rooms.OnMessageApplied.Raised();
+            lastMessage = runtime.Time();
+          }
+          return transcript.MatchFinished() || runtime.Time() - lastMessage > settings.stallSeconds;
         },
         settings.matchLimitSeconds, kFrame);
     result.virtualSeconds = runtime.Time() - start;

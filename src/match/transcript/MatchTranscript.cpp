@@ -18,6 +18,10 @@ constexpr int kSeatCount = 4;
 constexpr int kMiniMenuView = 20;
 constexpr int kSoundManagerView = 21;
 constexpr int kLastTrickPoints = 10;
+// The match controller's messages that end a round, throw a deal in and end the match.
+constexpr std::string_view kRoundEnd = "RPC_FinishRound";
+constexpr std::string_view kThrownIn = "RPC_RestartDrawingCards";
+constexpr std::string_view kGameFinished = "RPC_SetGameFinished";
 
 const char* const kSeatViews[kSeatCount] = {"Player0", "Player1", "Player2", "Player3"};
 const char* const kRankNames[kDeckRankCount] = {"Ace", "King", "Queen", "Jack",
@@ -72,13 +76,13 @@ void WriteProjects(TranscriptJson& json, const std::vector<ProjectType>& project
 }
 
 bool IsRoundEnd(const room::RoomMessage& m) {
-  return m.viewId == kGameManagerView && m.name == "RPC_FinishRound"sv;
+  return m.viewId == kGameManagerView && m.name == kRoundEnd;
 }
 
 // The match controller's messages Applied acts on; without a sink the others change nothing.
 bool IsFollowed(const room::RoomMessage& m) {
-  return IsRoundEnd(m) || (m.viewId == kGameManagerView && (m.name == "RPC_RestartDrawingCards"sv ||
-                                                            m.name == "RPC_SetGameFinished"sv));
+  return IsRoundEnd(m) ||
+         (m.viewId == kGameManagerView && (m.name == kThrownIn || m.name == kGameFinished));
 }
 
 int TeamOf(int seat) {
@@ -93,16 +97,23 @@ MatchTranscript::MatchTranscript(room::RoomService& service, const TranscriptTab
       table_(table),
       runtime_(runtime),
       sink_(std::move(sink)),
-      start_(runtime.Time()),
-      lastMessageTime_(runtime.Time()) {
-  // Without a sink most messages are none of the few followed: they cost a test or two.
-  applyingToken_ = service_.OnMessageApplying.Subscribe([this](const room::RoomMessage& m) {
+      start_(runtime.Time()) {
+  // Without a sink only the few messages that end a round, throw a deal in or end the match
+  // change anything (no line is ever pending): the others are not even raised here.
+  auto applying = [this](const room::RoomMessage& m) {
     if (sink_ || IsRoundEnd(m)) Applying(m);
-  });
-  appliedToken_ = service_.OnMessageApplied.Subscribe([this](const room::RoomMessage& m) {
-    lastMessageTime_ = runtime_.Time();
+  };
+  auto applied = [this](const room::RoomMessage& m) {
     if (!Settled() || IsFollowed(m)) Applied(m);
-  });
+  };
+  if (sink_) {
+    applyingToken_ = service_.OnMessageApplying.Subscribe(applying);
+    appliedToken_ = service_.OnMessageApplied.Subscribe(applied);
+  } else {
+    applyingToken_ = service_.OnMessageApplying.Subscribe({std::string(kRoundEnd)}, applying);
+    appliedToken_ = service_.OnMessageApplied.Subscribe(
+        {std::string(kRoundEnd), std::string(kThrownIn), std::string(kGameFinished)}, applied);
+  }
   // Outside any handler nothing is open any more: what is still open was refused.
   frameToken_ = runtime_.OnBeginFrame.Subscribe([this] {
     if (!open_.empty()) {
@@ -186,11 +197,11 @@ void MatchTranscript::Applied(const room::RoomMessage& message) {
     }
   }
   if (message.viewId == kGameManagerView) {
-    if (message.name == "RPC_FinishRound"sv)
+    if (message.name == kRoundEnd)
       WriteRound();
-    else if (message.name == "RPC_RestartDrawingCards"sv)
+    else if (message.name == kThrownIn)
       ++thrownIn_;
-    else if (message.name == "RPC_SetGameFinished"sv)
+    else if (message.name == kGameFinished)
       gameFinished_ = true;
   }
   if (open_.empty()) Flush();

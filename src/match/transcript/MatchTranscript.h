@@ -50,8 +50,6 @@ class MatchTranscript {
   bool MatchFinished() const { return matchWritten_; }
   int Rounds() const { return rounds_; }
   int ThrownIn() const { return thrownIn_; }  // deals thrown in and dealt again
-  // The game time of the last applied message (stall detection).
-  double LastMessageTime() const { return lastMessageTime_; }
 
  private:
   struct Pending {
@@ -61,7 +59,7 @@ class MatchTranscript {
   };
   // Out of line, so that the listeners' tests in front of them stay a few instructions.
   [[gnu::noinline]] void Applying(const room::RoomMessage& message);
-  [[gnu::noinline]] void Applied(const room::RoomMessage& message);  // its time already taken
+  [[gnu::noinline]] void Applied(const room::RoomMessage& message);
   // Nothing open, nothing to write: a message outside the match controller's changes nothing.
   bool Settled() const;
   void WriteRound();
@@ -76,7 +74,6 @@ class MatchTranscript {
   engine::Runtime& runtime_;
   Sink sink_;
   double start_;
-  double lastMessageTime_;
   int applyingToken_ = 0;
   int appliedToken_ = 0;
   // Lines of messages whose handlers are still running, nested in start order.

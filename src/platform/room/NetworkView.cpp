@@ -36,6 +36,12 @@ void NetworkView::TransferOwnership(int actorNumber) {
   RoomService::Get().TransferOwnership(viewId_, actorNumber);
 }
 
+struct NetworkView::Handler {
+  std::uint32_t key;  // NameKey(name)
+  std::string name;
+  Run run;
+};
+
 namespace {
 struct OutgoingSlot {
   RoomMessage message;
@@ -88,11 +94,24 @@ void NetworkView::Add(std::string_view name, Run run) {
 }
 
 namespace {
-// Handler names are short: compared a word at a time, the last word overlapping the one before.
+// Handler names are short: compared a word at a time, the last word overlapping the one before
+// (no call: the lookup around it keeps its registers).
 bool SameName(std::string_view a, std::string_view b) {
   const size_t n = a.size();
   if (n != b.size()) return false;
-  if (n < sizeof(std::uint64_t)) return a == b;
+  if (n < sizeof(std::uint64_t)) {
+    if (n < sizeof(std::uint32_t)) {
+      for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+      return true;
+    }
+    std::uint32_t x, y, u, v;
+    std::memcpy(&x, a.data(), sizeof x);
+    std::memcpy(&y, b.data(), sizeof y);
+    std::memcpy(&u, a.data() + n - sizeof u, sizeof u);
+    std::memcpy(&v, b.data() + n - sizeof v, sizeof v);
+    return x == y && u == v;
+  }
   std::uint64_t x, y;
   for (size_t i = 0; i + sizeof x < n; i += sizeof x) {
     std::memcpy(&x, a.data() + i, sizeof x);
@@ -115,18 +134,22 @@ inline const NetworkView::Handler* NetworkView::Find(std::uint32_t key,
   return nullptr;
 }
 
-bool NetworkView::Apply(const RoomMessage& message) {
-  const Handler* handler = Find(message.nameKey, message.name);
+NetworkView::Target NetworkView::Resolve(const RoomMessage& message) const {
+  if (const Handler* handler = Find(message.nameKey, message.name)) return {handler, handler->key};
   // The sender's key is only a hint: a message without one (from a frame) or with a stale
   // one is found by its name.
-  if (!handler) handler = Find(NameKey(message.name), message.name);
-  if (!handler) {
+  const std::uint32_t key = NameKey(message.name);
+  return {Find(key, message.name), key};
+}
+
+bool NetworkView::Apply(const RoomMessage& message, const Target& target) {
+  if (!target.handler) {
     engine::Log::Write("room: " + viewName_ + " has no handler " + message.name + "; refused");
     return false;
   }
   const int outer = currentSender_;
   currentSender_ = message.sender;
-  const bool ok = handler->run(message.args);
+  const bool ok = target.handler->run(message.args);
   currentSender_ = outer;
   if (!ok)
     engine::Log::Write("room: " + viewName_ + "." + message.name +

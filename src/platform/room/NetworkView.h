@@ -47,9 +47,17 @@ class NetworkView : public engine::Component {
     out.Send();
   }
 
-  // Runs the handler for a delivered message. False (and a log line) when it
+  // What a delivered message's name finds here: its handler (null: none) and the name's key.
+  struct Handler;  // a registered handler
+  struct Target {
+    const Handler* handler;
+    std::uint32_t key;  // NameKey(message.name), whatever key the sender put in the message
+  };
+  Target Resolve(const RoomMessage& message) const;
+  // Runs the handler resolved for a delivered message. False (and a log line) when it
   // has none or the arguments do not fit.
-  bool Apply(const RoomMessage& message);
+  bool Apply(const RoomMessage& message, const Target& target);
+  bool Apply(const RoomMessage& message) { return Apply(message, Resolve(message)); }
   // The sender of the message being applied (0 outside a handler).
   int CurrentSender() const { return currentSender_; }
 
@@ -84,11 +92,6 @@ class NetworkView : public engine::Component {
     return true;
   }
 
-  struct Handler {
-    std::uint32_t key;  // NameKey(name)
-    std::string name;
-    Run run;
-  };
   void Add(std::string_view name, Run run);
   const Handler* Find(std::uint32_t key, std::string_view name) const;
 

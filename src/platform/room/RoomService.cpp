@@ -89,8 +89,9 @@ void RoomService::Deliver(const RoomMessage& message) {
                        std::to_string(message.viewId) + " dropped");
     return;
   }
-  if (!OnMessageApplying.Empty()) OnMessageApplying.Invoke(message);
-  if (view->Apply(message)) OnMessageApplied.Invoke(message);
+  const NetworkView::Target target = view->Resolve(message);
+  OnMessageApplying.Invoke(message, target.key);
+  if (view->Apply(message, target)) OnMessageApplied.Invoke(message, target.key);
 }
 
 }  // namespace room

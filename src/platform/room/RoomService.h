@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Event.h"
+#include "platform/room/MessageEvent.h"
 #include "platform/room/RoomMessage.h"
 
 namespace room {
@@ -98,10 +98,10 @@ class RoomService {
   void AddCallbacks(RoomCallbacks* target);
   void RemoveCallbacks(RoomCallbacks* target);
   // Raised for every message this device applies, after its handler ran (transcripts).
-  engine::Event<const RoomMessage&> OnMessageApplied;
+  MessageEvent OnMessageApplied;
   // Raised just before a message's handler runs, while the table still shows what it
   // changes (transcripts name the card a message moves). Refused messages raise it too.
-  engine::Event<const RoomMessage&> OnMessageApplying;
+  MessageEvent OnMessageApplying;
 
  protected:
   // Runs each registered callback target; safe against targets removed meanwhile.

@@ -83,6 +83,35 @@ TEST_F(OfflineRoomTest, AMessageFindsItsHandlerByNameWhateverKeyItCarries) {
   EXPECT_EQ(engine::Log::Count("GameManager has no handler GiveCards; refused"), 1);
 }
 
+// A listener that names the messages it follows gets exactly those: not another name that
+// shares its key's bits, and its own name even when the sender's key is stale.
+TEST_F(OfflineRoomTest, AListenerOfSomeNamesGetsThoseWhateverTheKeys) {
+  auto& view = rt.CreateObject("GameManager").AddComponent<NetworkView>(1, "GameManager");
+  std::string neighbour;  // a name in the same place of a 64-bit mask as GiveCard's key
+  for (int i = 0; neighbour.empty(); ++i)
+    if (std::string n = "RPC_Other" + std::to_string(i);
+        (NameKey(n) & 63) == (NameKey("GiveCard") & 63))
+      neighbour = n;
+  view.On<int, int>("GiveCard", [](int, int) {});
+  view.On<int, int>(neighbour, [](int, int) {});
+  std::vector<std::string> followed, all;
+  auto& rooms = RoomService::Get();
+  const int token = rooms.OnMessageApplied.Subscribe(
+      {"GiveCard"}, [&](const RoomMessage& m) { followed.push_back(m.name); });
+  rooms.OnMessageApplied.Subscribe([&](const RoomMessage& m) { all.push_back(m.name); });
+  RoomMessage stale{1, "GiveCard", RpcTarget::All, {3, 1}, 1, NameKey("RPC_SetShownCard")};
+  RoomMessage other = stale;
+  other.name = neighbour;
+  other.nameKey = 0;
+  for (const RoomMessage* m : {&stale, &other}) rooms.Send(*m);
+  view.RPC("GiveCard", RpcTarget::All, 4, 2);
+  rooms.OnMessageApplied.Unsubscribe(token);
+  view.RPC("GiveCard", RpcTarget::All, 5, 2);
+  EXPECT_EQ(followed, (std::vector<std::string>{"GiveCard", "GiveCard"}));
+  EXPECT_EQ(all, (std::vector<std::string>{"GiveCard", neighbour, "GiveCard", "GiveCard"}));
+  EXPECT_EQ(rooms.OnMessageApplied.Raised(), 4u);
+}
+
 // Ids that share a place in the service's index, fixed and given at run time: each message
 // reaches its own view, and a view gone leaves its id to the next one.
 TEST_F(OfflineRoomTest, MessagesReachTheirViewsAmongManyAndNotAViewGone) {
