@@ -431,8 +431,9 @@ void NetworkRoomService::TransferOwnership(int viewId, int actorNumber) {
   link_->Post(json{{"type", "transfer"}, {"view", viewId}, {"actor", actorNumber}}.dump());
 }
 
-void NetworkRoomService::Send(const RoomMessage& message) {
+void NetworkRoomService::Send(RoomMessage& message) {
   if (offline_) return offlineService_.Send(message);
+  message.sender = localActor_;
   if (!inRoom_) {
     engine::Log::Write("room: " + message.name + " not sent: not in a room");
     return;

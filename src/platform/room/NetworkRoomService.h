@@ -65,7 +65,7 @@ class NetworkRoomService : public RoomService {
   void Unregister(NetworkView& view) override;
   int Owner(int viewId) const override;
   void TransferOwnership(int viewId, int actorNumber) override;
-  void Send(const RoomMessage& message) override;
+  void Send(RoomMessage& message) override;
 
   void Poll() override;
 

@@ -42,36 +42,13 @@ struct NetworkView::Handler {
   Run run;
 };
 
-namespace {
-struct OutgoingSlot {
-  RoomMessage message;
-  // The literal the slot's name was last copied from: a name sent before at its depth
-  // usually finds its copy still in place.
-  const char* nameSource = nullptr;
-};
-// Per nesting depth, a slot for each value of a name key's low bits.
-constexpr size_t kNameSlots = 64;
-using DepthSlots = std::array<OutgoingSlot, kNameSlots>;
-thread_local std::vector<std::unique_ptr<DepthSlots>> tOutgoing;
-
-RoomMessage& NextOutgoing(size_t depth, MessageName name) {
-  if (depth == tOutgoing.size()) tOutgoing.push_back(std::make_unique<DepthSlots>());
-  OutgoingSlot& slot = (*tOutgoing[depth])[name.key & (kNameSlots - 1)];
-  if (slot.nameSource != name.text.data()) {
-    slot.message.name.assign(name.text);
-    slot.nameSource = name.text.data();
-  }
-  return slot.message;
+void NetworkView::Outgoing::Grow() {
+  depths.push_back(std::make_unique<DepthSlots>());
 }
-}  // namespace
 
-NetworkView::Outgoing::Outgoing(const NetworkView& view, MessageName name, RpcTarget target)
-    : service(RoomService::Get()), message(NextOutgoing(depth++, name)) {
-  message.viewId = view.viewId_;
-  message.nameKey = name.key;
-  message.target = target;
-  message.args.clear();
-  message.sender = service.LocalActor();
+void NetworkView::Outgoing::Rename(Named& slot, std::string_view name) {
+  slot.message.name.assign(name);
+  slot.nameSource = name.data();
 }
 
 void NetworkView::Add(std::string_view name, Run run) {

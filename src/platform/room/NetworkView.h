@@ -4,6 +4,7 @@
 // match its handler is refused with a log line and changes nothing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,9 +42,12 @@ class NetworkView : public engine::Component {
 
   // Sends `name` to `target` with the arguments, as this device.
   template <typename... A>
-  void RPC(MessageName name, RpcTarget target, A... args) {
+  void RPC(MessageName name, RpcTarget target, const A&... args) {
     Outgoing out(*this, name, target);
-    (out.message.args.emplace_back(args), ...);
+    Args& slots = out.message.args;
+    slots.resize(sizeof...(A));
+    size_t i = 0;
+    (Put(slots[i++], args), ...);
     out.Send();
   }
 
@@ -83,6 +87,21 @@ class NetworkView : public engine::Component {
       return static_cast<const T&>(*std::get_if<T>(&a));
     }
   }
+  // Writes an argument over the one a message sent before left in its place: of the same type
+  // (as usual), it takes the value without building or freeing anything.
+  template <typename T>
+  static void Put(Arg& slot, const T& value) {
+    using Held = std::conditional_t<
+        std::is_same_v<T, int>, int,
+        std::conditional_t<std::is_same_v<T, float>, float,
+                           std::conditional_t<std::is_same_v<T, bool>, bool, std::string>>>;
+    static_assert(!std::is_same_v<Held, std::string> || std::is_convertible_v<T, std::string_view>,
+                  "a message's argument is an int, a float, a bool or a text");
+    if (Held* held = std::get_if<Held>(&slot))
+      *held = value;
+    else
+      slot.template emplace<Held>(value);
+  }
   // Checks every argument before the handler runs; the handler reads them in place.
   template <typename... A, typename F, size_t... I>
   static bool Invoke(const F& h, const Args& args, std::index_sequence<I...>) {
@@ -97,16 +116,46 @@ class NetworkView : public engine::Component {
 
   // The message being sent, built in storage kept per nesting depth (a handler may send
   // while its own message is applied): once grown, sending allocates nothing.
+  // Inline: once for every message, at every sending site.
   class Outgoing {
    public:
-    Outgoing(const NetworkView& view, MessageName name, RpcTarget target);
+    Outgoing(const NetworkView& view, MessageName name, RpcTarget target)
+        : service(RoomService::Get()), message(Slot(depth++, name)) {
+      message.viewId = view.viewId_;
+      message.nameKey = name.key;
+      message.target = target;
+    }
     ~Outgoing() { --depth; }
     Outgoing(const Outgoing&) = delete;
     Outgoing& operator=(const Outgoing&) = delete;
     void Send() { service.Send(message); }
     RoomService& service;  // looked up once a message
     RoomMessage& message;
+
+   private:
+    struct Named {
+      RoomMessage message;
+      // The literal the slot's name was last copied from: a name sent before at its depth
+      // usually finds its copy still in place.
+      const char* nameSource = nullptr;
+    };
+    // Per nesting depth, a slot for each value of a name key's low bits.
+    static constexpr size_t kNameSlots = 64;
+    using DepthSlots = std::array<Named, kNameSlots>;
+    static RoomMessage& Slot(size_t depth, MessageName name) {
+      if (depth == depths.size()) [[unlikely]]
+        Grow();
+      Named& slot = (*depths[depth])[name.key & (kNameSlots - 1)];
+      if (slot.nameSource != name.text.data()) [[unlikely]]
+        Rename(slot, name.text);
+      return slot.message;
+    }
+    // Out of line: the usual road keeps no registers for them.
+    [[gnu::noinline]] static void Grow();
+    [[gnu::noinline]] static void Rename(Named& slot, std::string_view name);
+
     static inline thread_local size_t depth = 0;
+    static inline thread_local std::vector<std::unique_ptr<DepthSlots>> depths;
   };
 
   int viewId_;

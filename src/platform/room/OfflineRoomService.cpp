@@ -77,8 +77,9 @@ int OfflineRoomService::Owner(int viewId) const {
 
 void OfflineRoomService::TransferOwnership(int viewId, int actorNumber) { owners_[viewId] = actorNumber; }
 
-void OfflineRoomService::Send(const RoomMessage& message) {
+void OfflineRoomService::Send(RoomMessage& message) {
   if (message.target == RpcTarget::Others) return;  // nobody else is here
+  message.sender = kLocalActor;
   Deliver(message);
 }
 

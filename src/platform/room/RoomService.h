@@ -88,9 +88,9 @@ class RoomService {
   virtual void Unregister(NetworkView& view) = 0;
   virtual int Owner(int viewId) const = 0;
   virtual void TransferOwnership(int viewId, int actorNumber) = 0;
-  // Sends a call from this device (its sender already this device's actor) following the
-  // target's delivery rule; what the service keeps of it, it copies.
-  virtual void Send(const RoomMessage& message) = 0;
+  // Sends a call from this device following the target's delivery rule, its sender set to
+  // this device's actor; what the service keeps of it, it copies.
+  virtual void Send(RoomMessage& message) = 0;
 
   // Pumps the service; runs callbacks and delivers arrived messages.
   virtual void Poll() = 0;

@@ -103,7 +103,7 @@ TEST_F(OfflineRoomTest, AListenerOfSomeNamesGetsThoseWhateverTheKeys) {
   RoomMessage other = stale;
   other.name = neighbour;
   other.nameKey = 0;
-  for (const RoomMessage* m : {&stale, &other}) rooms.Send(*m);
+  for (RoomMessage* m : {&stale, &other}) rooms.Send(*m);
   view.RPC("GiveCard", RpcTarget::All, 4, 2);
   rooms.OnMessageApplied.Unsubscribe(token);
   view.RPC("GiveCard", RpcTarget::All, 5, 2);
