@@ -111,7 +111,7 @@ inline const NetworkView::Handler* NetworkView::Find(std::uint32_t key,
   return nullptr;
 }
 
-NetworkView::Target NetworkView::Resolve(const RoomMessage& message) const {
+inline NetworkView::Target NetworkView::Resolve(const RoomMessage& message) const {
   if (const Handler* handler = Find(message.nameKey, message.name)) return {handler, handler->key};
   // The sender's key is only a hint: a message without one (from a frame) or with a stale
   // one is found by its name.
@@ -119,19 +119,37 @@ NetworkView::Target NetworkView::Resolve(const RoomMessage& message) const {
   return {Find(key, message.name), key};
 }
 
-bool NetworkView::Apply(const RoomMessage& message, const Target& target) {
-  if (!target.handler) {
+void NetworkView::Refuse(const RoomMessage& message, bool handled) const {
+  if (!handled)
     engine::Log::Write("room: " + viewName_ + " has no handler " + message.name + "; refused");
+  else
+    engine::Log::Write("room: " + viewName_ + "." + message.name +
+                       " with wrong arguments; refused");
+}
+
+inline bool NetworkView::Apply(const RoomMessage& message, const Target& target) {
+  if (!target.handler) {
+    Refuse(message, false);
     return false;
   }
   const int outer = currentSender_;
   currentSender_ = message.sender;
   const bool ok = target.handler->run(message.args);
   currentSender_ = outer;
-  if (!ok)
-    engine::Log::Write("room: " + viewName_ + "." + message.name +
-                       " with wrong arguments; refused");
+  if (!ok) Refuse(message, true);
   return ok;
+}
+
+// Once for every message: Resolve and Apply inline here.
+void NetworkView::Deliver(const RoomMessage& message, MessageEvent& applying,
+                          MessageEvent& applied) {
+  const Target target = Resolve(message);
+  applying.Invoke(message, target.key);
+  if (Apply(message, target)) applied.Invoke(message, target.key);
+}
+
+bool NetworkView::Apply(const RoomMessage& message) {
+  return Apply(message, Resolve(message));
 }
 
 }  // namespace room

@@ -51,17 +51,12 @@ class NetworkView : public engine::Component {
     out.Send();
   }
 
-  // What a delivered message's name finds here: its handler (null: none) and the name's key.
-  struct Handler;  // a registered handler
-  struct Target {
-    const Handler* handler;
-    std::uint32_t key;  // NameKey(message.name), whatever key the sender put in the message
-  };
-  Target Resolve(const RoomMessage& message) const;
-  // Runs the handler resolved for a delivered message. False (and a log line) when it
+  // Runs the handler for a delivered message. False (and a log line) when it
   // has none or the arguments do not fit.
-  bool Apply(const RoomMessage& message, const Target& target);
-  bool Apply(const RoomMessage& message) { return Apply(message, Resolve(message)); }
+  bool Apply(const RoomMessage& message);
+  // Apply, raising `applying` just before the handler runs (refused messages too) and
+  // `applied` after it ran.
+  void Deliver(const RoomMessage& message, MessageEvent& applying, MessageEvent& applied);
   // The sender of the message being applied (0 outside a handler).
   int CurrentSender() const { return currentSender_; }
 
@@ -111,6 +106,17 @@ class NetworkView : public engine::Component {
     return true;
   }
 
+  struct Handler;
+  // What a delivered message's name finds here: its handler (null: none) and the name's key.
+  struct Target {
+    const Handler* handler;
+    std::uint32_t key;  // NameKey(message.name), whatever key the sender put in the message
+  };
+  Target Resolve(const RoomMessage& message) const;
+  bool Apply(const RoomMessage& message, const Target& target);
+  // The log line of a refused message: it has no handler here, or (handled) its arguments
+  // do not fit. Out of line, away from the usual road.
+  [[gnu::cold, gnu::noinline]] void Refuse(const RoomMessage& message, bool handled) const;
   void Add(std::string_view name, Run run);
   const Handler* Find(std::uint32_t key, std::string_view name) const;
 

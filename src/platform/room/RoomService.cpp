@@ -82,16 +82,19 @@ void RoomService::Reindex() {
   }
 }
 
+namespace {
+// Out of line, away from the usual road.
+[[gnu::cold, gnu::noinline]] void Drop(const RoomMessage& message) {
+  engine::Log::Write("room: message " + message.name + " for unknown object " +
+                     std::to_string(message.viewId) + " dropped");
+}
+}  // namespace
+
 void RoomService::Deliver(const RoomMessage& message) {
-  NetworkView* view = FindView(message.viewId);
-  if (!view) {
-    engine::Log::Write("room: message " + message.name + " for unknown object " +
-                       std::to_string(message.viewId) + " dropped");
-    return;
-  }
-  const NetworkView::Target target = view->Resolve(message);
-  OnMessageApplying.Invoke(message, target.key);
-  if (view->Apply(message, target)) OnMessageApplied.Invoke(message, target.key);
+  if (NetworkView* view = FindView(message.viewId))
+    view->Deliver(message, OnMessageApplying, OnMessageApplied);
+  else
+    Drop(message);
 }
 
 }  // namespace room
