@@ -28,10 +28,6 @@ int NetworkView::OwnerActor() const {
   return RoomService::Get().Owner(viewId_);
 }
 
-bool NetworkView::IsMine() const {
-  return RoomService::Get().Owner(viewId_) == RoomService::Get().LocalActor();
-}
-
 void NetworkView::TransferOwnership(int actorNumber) {
   RoomService::Get().TransferOwnership(viewId_, actorNumber);
 }

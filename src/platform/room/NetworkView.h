@@ -29,7 +29,7 @@ class NetworkView : public engine::Component {
   int ViewId() const { return viewId_; }
   const std::string& ViewName() const { return viewName_; }  // "GameManager", "Player0", ...
   int OwnerActor() const;
-  bool IsMine() const;
+  bool IsMine() const { return RoomService::Get().OwnedHere(viewId_); }
   void TransferOwnership(int actorNumber);
 
   // Registers the handler of `name` (in place of one it had).

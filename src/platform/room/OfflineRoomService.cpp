@@ -75,6 +75,10 @@ int OfflineRoomService::Owner(int viewId) const {
   return it == owners_.end() ? kLocalActor : it->second;
 }
 
+bool OfflineRoomService::OwnedHere(int viewId) const {
+  return owners_.empty() || Owner(viewId) == kLocalActor;
+}
+
 void OfflineRoomService::TransferOwnership(int viewId, int actorNumber) { owners_[viewId] = actorNumber; }
 
 void OfflineRoomService::Send(RoomMessage& message) {

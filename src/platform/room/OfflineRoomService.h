@@ -37,6 +37,7 @@ class OfflineRoomService : public RoomService {
   int Register(NetworkView& view, int requestedId) override;
   void Unregister(NetworkView& view) override;
   int Owner(int viewId) const override;
+  bool OwnedHere(int viewId) const override;
   void TransferOwnership(int viewId, int actorNumber) override;
   void Send(RoomMessage& message) override;
 

@@ -87,6 +87,8 @@ class RoomService {
   virtual int Register(NetworkView& view, int requestedId) = 0;
   virtual void Unregister(NetworkView& view) = 0;
   virtual int Owner(int viewId) const = 0;
+  // Owner(viewId) == LocalActor(), asked for by the table many times a turn.
+  virtual bool OwnedHere(int viewId) const { return Owner(viewId) == LocalActor(); }
   virtual void TransferOwnership(int viewId, int actorNumber) = 0;
   // Sends a call from this device following the target's delivery rule, its sender set to
   // this device's actor; what the service keeps of it, it copies.

@@ -36,6 +36,9 @@ TEST_F(OfflineRoomTest, EveryTargetButOthersRunsHereAtOnce) {
   ASSERT_EQ(applied.size(), 3u);
   EXPECT_EQ(applied[0].sender, OfflineRoomService::kLocalActor);
   EXPECT_TRUE(view.IsMine());
+  view.TransferOwnership(OfflineRoomService::kLocalActor + 1);
+  EXPECT_FALSE(view.IsMine());
+  EXPECT_TRUE(rt.CreateObject("p").AddComponent<NetworkView>(2, "Player0").IsMine());
 }
 
 TEST_F(OfflineRoomTest, MismatchedArgumentsAreRefusedWithALogLine) {
