@@ -5,14 +5,6 @@
 #include "match/GameManager.h"
 #include "players/Player.h"
 
-rules::CardId IdOf(const CardData& data) {
-  return rules::MakeCard(data.CardType, data.CardValue);
-}
-
-rules::CardId IdOf(const Card* card) {
-  return IdOf(card->CardData);
-}
-
 rules::Hand HandOf(const std::vector<Card*>& cards) {
   rules::Hand hand;
   for (const Card* c : cards) hand.Add(IdOf(c));

@@ -3,15 +3,20 @@
 
 #include <vector>
 
+#include "match/Card.h"
 #include "match/CardData.h"
 #include "rules/Contract.h"
 #include "rules/Round.h"
 
-class Card;
 class GameManager;
 
-rules::CardId IdOf(const CardData& data);
-rules::CardId IdOf(const Card* card);
+// Inline: the hand's sort and the deck's refill ask for every card's id.
+inline rules::CardId IdOf(const CardData& data) {
+  return rules::MakeCard(data.CardType, data.CardValue);
+}
+inline rules::CardId IdOf(const Card* card) {
+  return IdOf(card->CardData);
+}
 rules::Hand HandOf(const std::vector<Card*>& cards);
 // The card of `cards` with that id, or none.
 Card* CardWith(rules::CardId id, const std::vector<Card*>& cards);
