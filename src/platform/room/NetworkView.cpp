@@ -39,7 +39,12 @@ struct NetworkView::Handler {
 };
 
 void NetworkView::Outgoing::Grow() {
-  depths.push_back(std::make_unique<DepthSlots>());
+  thread_local std::vector<std::unique_ptr<DepthSlots>> owned;
+  thread_local std::vector<DepthSlots*> table;
+  owned.push_back(std::make_unique<DepthSlots>());
+  table.push_back(owned.back().get());
+  depths = table.data();
+  grown = table.size();
 }
 
 void NetworkView::Outgoing::Rename(Named& slot, std::string_view name) {

@@ -149,7 +149,7 @@ class NetworkView : public engine::Component {
     static constexpr size_t kNameSlots = 64;
     using DepthSlots = std::array<Named, kNameSlots>;
     static RoomMessage& Slot(size_t depth, MessageName name) {
-      if (depth == depths.size()) [[unlikely]]
+      if (depth == grown) [[unlikely]]
         Grow();
       Named& slot = (*depths[depth])[name.key & (kNameSlots - 1)];
       if (slot.nameSource != name.text.data()) [[unlikely]]
@@ -161,7 +161,10 @@ class NetworkView : public engine::Component {
     [[gnu::noinline]] static void Rename(Named& slot, std::string_view name);
 
     static inline thread_local size_t depth = 0;
-    static inline thread_local std::vector<std::unique_ptr<DepthSlots>> depths;
+    // The slots of each depth grown so far, owned out of line: plain values here, read
+    // without the call that a thread's variable with a destructor costs.
+    static inline thread_local DepthSlots* const* depths = nullptr;
+    static inline thread_local size_t grown = 0;
   };
 
   int viewId_;
