@@ -8,6 +8,7 @@ namespace room {
 MessageEvent::Token MessageEvent::Subscribe(Handler handler) {
   const Token token = listeners_.Subscribe(std::move(handler));
   everyMessage_.push_back(token);
+  Rekey();
   return token;
 }
 
@@ -23,7 +24,8 @@ MessageEvent::Token MessageEvent::Subscribe(std::vector<std::string> names, Hand
 void MessageEvent::Unsubscribe(Token token) {
   listeners_.Unsubscribe(token);
   std::erase(everyMessage_, token);
-  if (std::erase_if(followed_, [token](const Followed& f) { return f.token == token; })) Rekey();
+  std::erase_if(followed_, [token](const Followed& f) { return f.token == token; });
+  Rekey();
 }
 
 void MessageEvent::Raise(const RoomMessage& message) {
@@ -31,10 +33,9 @@ void MessageEvent::Raise(const RoomMessage& message) {
 }
 
 void MessageEvent::Rekey() {
-  followedKeys_ = 0;
+  wanted_ = everyMessage_.empty() ? 0 : ~std::uint64_t{0};
   for (const Followed& f : followed_)
-    for (const std::string& name : f.names)
-      followedKeys_ |= std::uint64_t{1} << (NameKey(name) & 63);
+    for (const std::string& name : f.names) wanted_ |= std::uint64_t{1} << (NameKey(name) & 63);
 }
 
 }  // namespace room

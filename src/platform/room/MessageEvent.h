@@ -26,7 +26,7 @@ class MessageEvent {
   // Raises `message`, whose name's key is `key` (NameKey(message.name), not a sender's hint).
   void Invoke(const RoomMessage& message, std::uint32_t key) {
     ++raised_;
-    if (!everyMessage_.empty() || (followedKeys_ >> (key & 63) & 1)) Raise(message);
+    if (wanted_ >> (key & 63) & 1) Raise(message);
   }
   void Invoke(const RoomMessage& message) { Invoke(message, NameKey(message.name)); }
 
@@ -44,9 +44,10 @@ class MessageEvent {
   engine::Event<const RoomMessage&> listeners_;
   std::vector<Token> everyMessage_;
   std::vector<Followed> followed_;
-  // A bit for each value of the low bits of a followed name's key: a message whose bit is
-  // clear is followed by no one; one whose bit is set is checked by name.
-  std::uint64_t followedKeys_ = 0;
+  // A bit for each value of the low bits of a followed name's key, all of them while someone
+  // listens to every message: a message whose bit is clear is followed by no one; one whose
+  // bit is set is raised, and checked by name by those who follow some.
+  std::uint64_t wanted_ = 0;
   std::uint64_t raised_ = 0;
 };
 
