@@ -360,10 +360,12 @@ void Runtime::AdvanceTweens() {
         break;
     }
     if (raw >= 1.0f) {
-      tweens_[i]->dead = true;
+      t.dead = true;
       tweenEnded_ = true;
-      auto done = std::move(tweens_[i]->onComplete);
-      if (done) done();
+      if (t.onComplete) {
+        auto done = std::move(t.onComplete);
+        done();
+      }
     }
   }
   if (!tweenEnded_) return;
