@@ -271,14 +271,15 @@ void Runtime::Tick(double dt) {
 }
 
 void Runtime::StartPending() {
+  // The two lists swap, so both keep their storage for the next components.
   while (!pendingStart_.empty()) {
-    auto batch = std::move(pendingStart_);
-    pendingStart_.clear();
-    for (Component* c : batch) {
+    startBatch_.swap(pendingStart_);
+    for (Component* c : startBatch_) {
       if (c->destroyed_ || !c->live_ || c->started_) continue;
       c->started_ = true;
       c->Start();
     }
+    startBatch_.clear();
   }
 }
 

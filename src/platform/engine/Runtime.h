@@ -140,6 +140,7 @@ class Runtime {
   std::unordered_map<long, GameObject*> byId_;
   std::vector<Component*> updatables_;
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> startBatch_;  // the ones StartPending is starting
   std::vector<GameObject*> pendingDestroyObjects_;
   std::vector<Component*> pendingDestroyComponents_;
   std::vector<GameObject*> destroyedOwners_;  // of components destroyed on their own (a flush's)
