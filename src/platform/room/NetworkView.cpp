@@ -63,10 +63,10 @@ void NetworkView::Add(std::string_view name, Run run) {
   size_t size = 4;
   while (size < 2 * handlers_.size()) size *= 2;
   slots_.assign(size, nullptr);
-  const size_t mask = size - 1;
+  slotMask_ = size - 1;
   for (const auto& h : handlers_) {
-    size_t slot = h->key & mask;
-    while (slots_[slot]) slot = (slot + 1) & mask;
+    size_t slot = h->key & slotMask_;
+    while (slots_[slot]) slot = (slot + 1) & slotMask_;
     slots_[slot] = h.get();
   }
 }
@@ -105,8 +105,7 @@ bool SameName(std::string_view a, std::string_view b) {
 // Inline: found once for every message.
 inline const NetworkView::Handler* NetworkView::Find(std::uint32_t key,
                                                      std::string_view name) const {
-  if (slots_.empty()) return nullptr;
-  const size_t mask = slots_.size() - 1;
+  const size_t mask = slotMask_;
   for (size_t slot = key & mask; slots_[slot]; slot = (slot + 1) & mask)
     if (const Handler* h = slots_[slot]; h->key == key && SameName(h->name, name)) return h;
   return nullptr;

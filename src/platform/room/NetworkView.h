@@ -171,8 +171,10 @@ class NetworkView : public engine::Component {
   std::string viewName_;
   // Each in a place of its own: a handler may register others while it runs.
   std::vector<std::unique_ptr<Handler>> handlers_;
-  // Open addressing by key over handlers_ (null: free), a power of two at least twice as many.
-  std::vector<const Handler*> slots_;
+  // Open addressing by key over handlers_ (null: free), a power of two at least twice as many
+  // (one free place before the first): never empty, its size less one a mask.
+  std::vector<const Handler*> slots_ = std::vector<const Handler*>(1);
+  size_t slotMask_ = 0;
   int currentSender_ = 0;
   bool registered_ = false;
 };

@@ -53,8 +53,7 @@ void RoomService::ForEachCallback(const std::function<void(RoomCallbacks&)>& cal
 }
 
 NetworkView* RoomService::FindView(int viewId) const {
-  if (index_.empty()) return nullptr;
-  const size_t mask = index_.size() - 1;
+  const size_t mask = indexMask_;
   for (size_t slot = static_cast<unsigned>(viewId) & mask; index_[slot]; slot = (slot + 1) & mask)
     if (index_[slot]->id == viewId) return index_[slot]->view;
   return nullptr;
@@ -74,7 +73,8 @@ void RoomService::Reindex() {
   size_t size = 8;
   while (size < 2 * views_.size()) size *= 2;
   index_.assign(size, nullptr);
-  const size_t mask = size - 1;
+  indexMask_ = size - 1;
+  const size_t mask = indexMask_;
   for (const RegisteredView& v : views_) {
     size_t slot = static_cast<unsigned>(v.id) & mask;
     while (index_[slot] && index_[slot]->id != v.id) slot = (slot + 1) & mask;

@@ -127,8 +127,10 @@ class RoomService {
   void Reindex();
   std::vector<RegisteredView> views_;  // in the order they came
   // Open addressing by id over views_ (null: free), a power of two at least twice as many;
-  // the first view of an id is the one found. Built again whenever views_ changes.
-  std::vector<const RegisteredView*> index_;
+  // the first view of an id is the one found. Built again whenever views_ changes. Never
+  // empty (one free place before the first view): its size less one is indexMask_.
+  std::vector<const RegisteredView*> index_ = std::vector<const RegisteredView*>(1);
+  size_t indexMask_ = 0;
   std::vector<RoomCallbacks*> callbacks_;
 };
 
