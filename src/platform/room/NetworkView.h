@@ -45,7 +45,8 @@ class NetworkView : public engine::Component {
   void RPC(MessageName name, RpcTarget target, const A&... args) {
     Outgoing out(*this, name, target);
     Args& slots = out.message.args;
-    slots.resize(sizeof...(A));
+    if (slots.size() != sizeof...(A)) [[unlikely]]
+      slots.resize(sizeof...(A));
     size_t i = 0;
     (Put(slots[i++], args), ...);
     out.Send();
@@ -152,8 +153,8 @@ class NetworkView : public engine::Component {
       if (depth == grown) [[unlikely]]
         Grow();
       Named& slot = (*depths[depth])[name.key & (kNameSlots - 1)];
-      if (slot.nameSource != name.text.data()) [[unlikely]]
-        Rename(slot, name.text);
+      if (slot.nameSource != name.data) [[unlikely]]
+        Rename(slot, name.Text());
       return slot.message;
     }
     // Out of line: the usual road keeps no registers for them.

@@ -25,10 +25,16 @@ constexpr std::uint32_t NameKey(std::string_view name) {
   return key;
 }
 
-// A message name written in the code, its key worked out while compiling.
+// A message name written in the code, its key worked out while compiling. Two words, so
+// that it is passed in registers.
 struct MessageName {
-  consteval MessageName(const char* name) : text(name), key(NameKey(text)) {}
-  std::string_view text;
+  consteval MessageName(const char* name)
+      : data(name),
+        size(static_cast<std::uint32_t>(std::string_view(name).size())),
+        key(NameKey(name)) {}
+  std::string_view Text() const { return {data, size}; }
+  const char* data;
+  std::uint32_t size;
   std::uint32_t key;
 };
 
