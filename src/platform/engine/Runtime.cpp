@@ -177,8 +177,7 @@ void Runtime::DestroyNow(GameObject& object) {
 }
 
 void Runtime::FlushDestroyed() {
-  // Most frames destroy nothing.
-  if (pendingDestroyObjects_.empty() && pendingDestroyComponents_.empty()) return;
+  if (!DestroyPending()) return;
   destroyedOwners_.clear();
   bool objectsGone = false;
   while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
@@ -261,11 +260,12 @@ void Runtime::Tick(double dt) {
   unscaledTime_ += dt;
   Clock::Advance(dt);
   OnBeginFrame.Invoke();
-  StartPending();
+  // Most frames start and destroy nothing.
+  if (!pendingStart_.empty()) StartPending();
   UpdateComponents();
   ResumeRoutines();
   AdvanceTweens();
-  FlushDestroyed();
+  if (DestroyPending()) FlushDestroyed();
   if (pendingScene_ >= 0) DoLoadScene(pendingScene_);
   inFrame_ = false;
 }

@@ -127,6 +127,9 @@ class Runtime {
   void ResumeRoutines();
   void AdvanceTweens();
   void FlushDestroyed();
+  bool DestroyPending() const {
+    return !pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty();
+  }
   void DoLoadScene(int index);
   void DestroyNow(GameObject& object);
   // Next game time something is due, or a large value; `needFrame` is set when
